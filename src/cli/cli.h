@@ -1,0 +1,86 @@
+#pragma once
+// plenvora-calc: shared option handling for every subcommand.
+
+#include <iosfwd>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "shell/currency.h"
+#include "shell/dates.h"
+#include "shell/display_pattern.h"
+
+namespace plenvora::cli {
+
+// Misuse of the command line: exit 2 with the message and a short usage text.
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Walks the arguments after the subcommand. Options are "--name value" or "--name=value".
+class ArgReader {
+ public:
+  explicit ArgReader(std::vector<std::string> args);
+  bool AtEnd() const;
+  // The next option's name without "--"; throws UsageError for a non-option argument.
+  std::string NextOption();
+  // The value of the option just read; throws UsageError when missing.
+  std::string Value(const std::string& option);
+  // Positional arguments are taken only where a subcommand expects them.
+  std::string NextPositional(const std::string& what);
+  bool PeekIsOption() const;
+
+ private:
+  std::vector<std::string> args_;
+  std::size_t next_ = 0;
+  std::optional<std::string> pending_value_;
+};
+
+// A plain decimal ("100000", "10.125", "-5") stored as an input box stores it: converted
+// to currency. Anything else throws UsageError naming the option and the text.
+Currency ParseAmount(const std::string& option, const std::string& text);
+int ParseWholeNumber(const std::string& option, const std::string& text, int min, int max);
+
+struct CommonOptions {
+  std::string format = "text";
+  std::optional<std::string> output;
+  std::string currency_symbol;  // settings file's symbol, "$" when none
+  int font_choice = 0;
+  std::string header;
+};
+
+// Handles the common options; returns false when `option` is not one of them.
+bool TakeCommonOption(const std::string& option, ArgReader& reader, CommonOptions& common);
+// Defaults from the settings file next to the program, before options override them.
+CommonOptions DefaultCommonOptions();
+// Checks the format against the allowed list and that pdf/bgt have --output.
+void CheckFormat(const CommonOptions& common, const std::vector<std::string>& allowed);
+
+// The system's number symbols and short date form for text and report output (from the
+// C locale environment: LC_ALL / LC_NUMERIC / LC_TIME / LANG; "C" forms otherwise).
+NumberSymbols SystemNumberSymbols();
+ShortDateForm SystemShortDateForm();
+// Today, from the system clock (local time), or PLENVORA_TODAY=YYYY-MM-DD for tests.
+DayNumber Today();
+
+// Writes `bytes` to --output (via a temporary file renamed into place, so nothing is left
+// half-written) or to standard output. false with a message on `err` when it fails.
+bool WriteResult(const CommonOptions& common, const std::string& bytes, std::ostream& out,
+                 std::ostream& err);
+
+// The folder of the running executable ("" when unknown).
+std::string ProgramFolder();
+
+struct Io {
+  std::ostream& out;
+  std::ostream& err;
+};
+
+// Subcommands: return the exit status (0, 1 refused, 2 usage).
+int RunLoan(const std::vector<std::string>& args, Io& io);
+int RunSavings(const std::vector<std::string>& args, Io& io);
+int RunYearAmount(const std::vector<std::string>& args, Io& io);
+int RunBudget(const std::vector<std::string>& args, Io& io);
+
+}  // namespace plenvora::cli

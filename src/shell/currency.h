@@ -1,0 +1,51 @@
+#pragma once
+// Currency: a signed 64-bit count of ten-thousandths (four decimal places).
+//
+// Range: -922,337,203,685,477.5808 to 922,337,203,685,477.5807. Every operation that can
+// leave the range reports it (std::nullopt) instead of wrapping. Conversion from floating
+// point rounds to the nearest 0.0001, ties to even, and fails for NaN and infinities.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace plenvora {
+
+class Currency {
+ public:
+  static constexpr std::int64_t kScale = 10000;
+
+  constexpr Currency() = default;
+  static constexpr Currency FromRaw(std::int64_t ten_thousandths) {
+    Currency c;
+    c.raw_ = ten_thousandths;
+    return c;
+  }
+  static constexpr Currency FromWhole(std::int32_t whole) { return FromRaw(std::int64_t{whole} * kScale); }
+
+  // Nearest 0.0001, ties to even; nullopt when not finite or out of range.
+  static std::optional<Currency> FromDouble(double value);
+
+  constexpr std::int64_t raw() const { return raw_; }
+  double ToDouble() const { return static_cast<double>(raw_) / kScale; }
+
+  // Checked arithmetic: nullopt on overflow.
+  std::optional<Currency> Plus(Currency other) const;
+  std::optional<Currency> Minus(Currency other) const;
+
+  // Plain decimal form: no separators, a point, no trailing zeros, no point for a whole
+  // number, "0.5" below one, "-" in front of negatives. Exact (no floating point).
+  std::string ToPlainDecimal() const;
+
+  friend constexpr bool operator==(Currency, Currency) = default;
+  friend constexpr auto operator<=>(Currency, Currency) = default;
+
+ private:
+  std::int64_t raw_ = 0;
+};
+
+// Rounds a floating value to a whole number, ties to even (the integer conversion of the
+// original platform). nullopt when not finite or outside int64.
+std::optional<std::int64_t> RoundHalfEven(double value);
+
+}  // namespace plenvora

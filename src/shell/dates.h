@@ -1,0 +1,49 @@
+#pragma once
+// Calendar dates as day numbers: days since 1899-12-30 (day 0), the serial the tables store
+// in their currency cells.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plenvora {
+
+using DayNumber = std::int32_t;
+
+struct CivilDate {
+  int year = 1899;
+  int month = 12;  // 1..12
+  int day = 30;    // 1..31
+  friend bool operator==(const CivilDate&, const CivilDate&) = default;
+};
+
+DayNumber ToDayNumber(const CivilDate& date);
+CivilDate ToCivil(DayNumber day);
+bool IsValidDate(const CivilDate& date);
+
+// `months` calendar months after `day`, the day of the month clamped to the target month's
+// last day (Jan 31 + 1 month = Feb 28 or 29).
+DayNumber AddMonths(DayNumber day, int months);
+inline DayNumber AddDays(DayNumber day, int days) { return day + days; }
+
+// The system's short date form, given as a pattern of d, dd, M, MM, yy, yyyy and literal
+// separators ("M/d/yyyy", "dd.MM.yyyy", "yyyy-MM-dd"). The desktop program passes the
+// system locale's pattern; tests and the command line pass one explicitly.
+class ShortDateForm {
+ public:
+  explicit ShortDateForm(std::string pattern = "M/d/yyyy");
+  std::string Format(DayNumber day) const;
+  // Reads a date typed in this form (one- or two-digit day and month accepted either way;
+  // a two-digit year means 1930..2029). nullopt when it is not a valid date.
+  std::optional<DayNumber> Parse(std::string_view text) const;
+  const std::string& pattern() const { return pattern_; }
+
+ private:
+  std::string pattern_;
+};
+
+std::string FormatIsoDate(DayNumber day);                    // YYYY-MM-DD
+std::optional<DayNumber> ParseIsoDate(std::string_view text);  // strict YYYY-MM-DD
+
+}  // namespace plenvora
