@@ -1,0 +1,293 @@
+// Option handling, system forms and output shared by every plenvora-calc subcommand.
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <ostream>
+
+#include "cli/cli.h"
+#include "shell/settings_file.h"
+#include "shell/text.h"
+
+namespace plenvora::cli {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "-5", "10.125", "100000", ".5", "7.": an optional minus, digits with at most one point,
+// at least one digit.
+bool IsPlainDecimal(const std::string& text) {
+  std::size_t i = 0;
+  if (i < text.size() && text[i] == '-') ++i;
+  bool digit = false;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    if (IsDigit(text[i])) {
+      digit = true;
+    } else if (text[i] == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digit;
+}
+
+// The locale name that governs `category`, as the C library resolves "" (LC_ALL first,
+// then the category's variable, then LANG).
+std::string LocaleNameFor(const char* category_variable) {
+  for (const char* name : {"LC_ALL", category_variable, "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return "C";
+}
+
+bool IsCLocale(const std::string& name) {
+  return name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0;
+}
+
+// A strftime date format ("%m/%d/%Y", "%d.%m.%y", "%F") as a short-date pattern.
+std::optional<std::string> DateFormatToPattern(const std::string& format) {
+  std::string pattern;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%') {
+      pattern += format[i];
+      continue;
+    }
+    if (++i >= format.size()) return std::nullopt;
+    switch (format[i]) {
+      case 'd': pattern += "dd"; break;
+      case 'e': pattern += "d"; break;
+      case 'm': pattern += "MM"; break;
+      case 'Y': pattern += "yyyy"; break;
+      case 'y': pattern += "yy"; break;
+      case 'F': pattern += "yyyy-MM-dd"; break;
+      case 'D': pattern += "MM/dd/yy"; break;
+      case '%': pattern += '%'; break;
+      default: return std::nullopt;  // weekday or month names: not a short form we can read
+    }
+  }
+  return pattern;
+}
+
+}  // namespace
+
+ArgReader::ArgReader(std::vector<std::string> args) : args_(std::move(args)) {}
+
+bool ArgReader::AtEnd() const {
+  if (pending_value_) {
+    // "--dates=yes": a value given to an option that takes none.
+    throw UsageError(args_[next_ - 1].substr(0, args_[next_ - 1].find('=')) + " takes no value");
+  }
+  return next_ >= args_.size();
+}
+
+bool ArgReader::PeekIsOption() const {
+  return next_ < args_.size() && args_[next_].rfind("--", 0) == 0 && args_[next_].size() > 2;
+}
+
+std::string ArgReader::NextOption() {
+  if (AtEnd()) throw UsageError("missing option");
+  const std::string& arg = args_[next_];
+  if (!PeekIsOption()) throw UsageError("unexpected argument '" + arg + "'");
+  ++next_;
+  const std::size_t equals = arg.find('=');
+  if (equals == std::string::npos) return arg.substr(2);
+  pending_value_ = arg.substr(equals + 1);
+  return arg.substr(2, equals - 2);
+}
+
+std::string ArgReader::Value(const std::string& option) {
+  if (pending_value_) {
+    std::string value = std::move(*pending_value_);
+    pending_value_.reset();
+    return value;
+  }
+  // As getopt does, the next argument is the value whatever it looks like ("-5").
+  if (next_ >= args_.size()) throw UsageError("--" + option + " needs a value");
+  return args_[next_++];
+}
+
+std::string ArgReader::NextPositional(const std::string& what) {
+  if (AtEnd() || PeekIsOption()) throw UsageError("missing " + what);
+  return args_[next_++];
+}
+
+Currency ParseAmount(const std::string& option, const std::string& text) {
+  if (!IsPlainDecimal(text)) {
+    throw UsageError("--" + option + ": '" + text + "' is not a plain decimal number");
+  }
+  // The box reads the number as a double and converts it to currency; do the same so the
+  // stored value is identical to the screen's.
+  const double value = std::strtod(text.c_str(), nullptr);
+  const std::optional<Currency> stored = Currency::FromDouble(value);
+  if (!stored) throw UsageError("--" + option + ": '" + text + "' is out of range");
+  return *stored;
+}
+
+int ParseWholeNumber(const std::string& option, const std::string& text, int min, int max) {
+  std::size_t i = (!text.empty() && text[0] == '-') ? 1 : 0;
+  const bool all_digits =
+      i < text.size() && std::all_of(text.begin() + static_cast<long>(i), text.end(), IsDigit);
+  if (!all_digits) throw UsageError("--" + option + ": '" + text + "' is not a whole number");
+  errno = 0;
+  const long long value = std::strtoll(text.c_str(), nullptr, 10);
+  if (errno == ERANGE || value < min || value > max) {
+    throw UsageError("--" + option + ": '" + text + "' is not from " + std::to_string(min) +
+                     " to " + std::to_string(max));
+  }
+  return static_cast<int>(value);
+}
+
+bool TakeCommonOption(const std::string& option, ArgReader& reader, CommonOptions& common) {
+  if (option == "format") {
+    common.format = reader.Value(option);
+  } else if (option == "output") {
+    common.output = reader.Value(option);
+    if (common.output->empty()) throw UsageError("--output: empty file name");
+  } else if (option == "currency") {
+    common.currency_symbol = reader.Value(option);
+    if (CharCount(common.currency_symbol) > 2) {
+      throw UsageError("--currency: '" + common.currency_symbol + "' is longer than 2 characters");
+    }
+  } else if (option == "font") {
+    common.font_choice = ParseWholeNumber(option, reader.Value(option), 0, 3);
+  } else if (option == "header") {
+    common.header = reader.Value(option);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+CommonOptions DefaultCommonOptions() {
+  CommonOptions common;
+  const std::string folder = ProgramFolder();
+  const PersonalSettings settings =
+      LoadSettings(folder.empty() ? std::string(kSettingsFileName) : folder + "/" + kSettingsFileName);
+  common.currency_symbol = settings.CurrencySymbol.empty() ? "$" : settings.CurrencySymbol;
+  common.font_choice = settings.PrinterFontChoice;
+  return common;
+}
+
+void CheckFormat(const CommonOptions& common, const std::vector<std::string>& allowed) {
+  if (std::find(allowed.begin(), allowed.end(), common.format) == allowed.end()) {
+    std::string list;
+    for (const std::string& name : allowed) list += (list.empty() ? "" : ", ") + name;
+    throw UsageError("--format: '" + common.format + "' is not one of " + list);
+  }
+  if ((common.format == "pdf" || common.format == "bgt") && !common.output) {
+    throw UsageError("--format " + common.format + " needs --output FILE");
+  }
+}
+
+NumberSymbols SystemNumberSymbols() {
+  const std::string name = LocaleNameFor("LC_NUMERIC");
+  if (IsCLocale(name)) return kPlainSymbols;
+  locale_t locale = newlocale(LC_NUMERIC_MASK, name.c_str(), static_cast<locale_t>(nullptr));
+  if (locale == static_cast<locale_t>(nullptr)) return kPlainSymbols;
+  NumberSymbols symbols;
+  symbols.decimal = nl_langinfo_l(RADIXCHAR, locale);
+  symbols.thousands = nl_langinfo_l(THOUSEP, locale);
+  freelocale(locale);
+  if (symbols.decimal.empty()) symbols.decimal = ".";
+  return symbols;
+}
+
+ShortDateForm SystemShortDateForm() {
+  const std::string name = LocaleNameFor("LC_TIME");
+  // The C locale's own form has a two-digit year; the program's default form is used instead.
+  if (IsCLocale(name)) return ShortDateForm();
+  locale_t locale = newlocale(LC_TIME_MASK, name.c_str(), static_cast<locale_t>(nullptr));
+  if (locale == static_cast<locale_t>(nullptr)) return ShortDateForm();
+  const std::optional<std::string> pattern = DateFormatToPattern(nl_langinfo_l(D_FMT, locale));
+  freelocale(locale);
+  return pattern ? ShortDateForm(*pattern) : ShortDateForm();
+}
+
+DayNumber Today() {
+  if (const char* fixed = std::getenv("PLENVORA_TODAY"); fixed != nullptr && *fixed != '\0') {
+    if (const std::optional<DayNumber> day = ParseIsoDate(fixed)) return *day;
+  }
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return ToDayNumber(CivilDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday});
+}
+
+bool WriteResult(const CommonOptions& common, const std::string& bytes, std::ostream& out,
+                 std::ostream& err) {
+  if (!common.output) {
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      err << "plenvora-calc: cannot write to standard output\n";
+      return false;
+    }
+    return true;
+  }
+  const std::string& target = *common.output;
+  std::string temp = target + ".XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) {
+    err << "plenvora-calc: cannot write " << target << ": " << std::strerror(errno) << "\n";
+    return false;
+  }
+  // mkstemp makes the file private; give it the usual permissions of a new file.
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
+  std::size_t written = 0;
+  bool ok = true;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  int saved_errno = errno;
+  if (ok && ::fsync(fd) != 0) {
+    ok = false;
+    saved_errno = errno;
+  }
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    saved_errno = errno;
+  }
+  if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {
+    ok = false;
+    saved_errno = errno;
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    err << "plenvora-calc: cannot write " << target << ": " << std::strerror(saved_errno) << "\n";
+  }
+  return ok;
+}
+
+std::string ProgramFolder() {
+  std::string path(PATH_MAX, '\0');
+  const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
+  if (n <= 0 || static_cast<std::size_t>(n) >= path.size()) return "";
+  path.resize(static_cast<std::size_t>(n));
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return "";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace plenvora::cli
