@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "shell/currency.h"
+#include "shell/dates.h"
 
 namespace plenvora {
 
@@ -22,10 +23,22 @@ struct NumberSymbols {
 
 inline const NumberSymbols kPlainSymbols{};
 
-// `value` is a double (rates, factors, single-precision quotients widened).
+// Rounding to the pattern's decimals is half to even on the value as it is stored: for a
+// double, on its exact binary value (0.125 -> ".12", 2.5 -> "2", while 1.005, stored just
+// below, gives "1.00"); for a Currency, on its four decimals (0.125 -> ".12", 0.135 ->
+// ".14"). A value that rounds to zero shows no "-". Patterns use "#", "0", "," and "."
+// only; other characters are ignored. "Short Date" shows the value as a day number in the
+// given date form (the overloads without one use the default "M/d/yyyy").
+//
+// `value` is a double (rates, factors, single-precision quotients widened). A value that
+// is not finite shows as an empty text; the calculations catch those before display.
 std::string FormatPattern(double value, std::string_view pattern, const NumberSymbols& symbols);
+std::string FormatPattern(double value, std::string_view pattern, const NumberSymbols& symbols,
+                          const ShortDateForm& dates);
 // Exact form for stored amounts: rounds the four-decimal value itself, never through binary
-// floating point.
+// floating point. Any amount in range formats.
 std::string FormatPattern(Currency value, std::string_view pattern, const NumberSymbols& symbols);
+std::string FormatPattern(Currency value, std::string_view pattern, const NumberSymbols& symbols,
+                          const ShortDateForm& dates);
 
 }  // namespace plenvora

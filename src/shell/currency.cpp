@@ -1,0 +1,78 @@
+#include "shell/currency.h"
+
+#include <cmath>
+#include <limits>
+
+namespace plenvora {
+
+namespace {
+
+// 2^63 is exactly representable; every double strictly below it fits in int64.
+constexpr double kTwoTo63 = 9223372036854775808.0;
+
+// Nearest whole number of a finite double, ties to even. Independent of the floating-point
+// rounding mode: x - floor(x) is exact for every double.
+double NearestEven(double x) {
+  const double lower = std::floor(x);
+  const double diff = x - lower;
+  if (diff > 0.5) return lower + 1.0;
+  if (diff < 0.5) return lower;
+  return std::fmod(lower, 2.0) == 0.0 ? lower : lower + 1.0;
+}
+
+std::optional<std::int64_t> ToInt64(double whole) {
+  if (!(whole >= -kTwoTo63 && whole < kTwoTo63)) return std::nullopt;
+  return static_cast<std::int64_t>(whole);
+}
+
+}  // namespace
+
+std::optional<Currency> Currency::FromDouble(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  // Scaling in floating point first, as the original run time did: a typed 6.1255 becomes
+  // 61255 and not the 61254.99... its binary value would give.
+  const double scaled = value * static_cast<double>(kScale);
+  if (!std::isfinite(scaled)) return std::nullopt;
+  const auto raw = ToInt64(NearestEven(scaled));
+  if (!raw) return std::nullopt;
+  return FromRaw(*raw);
+}
+
+std::optional<Currency> Currency::Plus(Currency other) const {
+  std::int64_t sum = 0;
+  if (__builtin_add_overflow(raw_, other.raw_, &sum)) return std::nullopt;
+  return FromRaw(sum);
+}
+
+std::optional<Currency> Currency::Minus(Currency other) const {
+  std::int64_t difference = 0;
+  if (__builtin_sub_overflow(raw_, other.raw_, &difference)) return std::nullopt;
+  return FromRaw(difference);
+}
+
+std::string Currency::ToPlainDecimal() const {
+  // Magnitude as unsigned so that the most negative value has one too.
+  const bool negative = raw_ < 0;
+  const std::uint64_t magnitude =
+      negative ? std::uint64_t{0} - static_cast<std::uint64_t>(raw_) : static_cast<std::uint64_t>(raw_);
+  const std::uint64_t whole = magnitude / kScale;
+  std::uint64_t fraction = magnitude % kScale;
+
+  std::string text = negative ? "-" : "";
+  text += std::to_string(whole);
+  if (fraction != 0) {
+    std::string digits = std::to_string(fraction);
+    digits.insert(0, 4 - digits.size(), '0');
+    while (digits.back() == '0') digits.pop_back();
+    text += '.';
+    text += digits;
+  }
+  return text;
+}
+
+std::optional<std::int64_t> RoundHalfEven(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  return ToInt64(NearestEven(value));
+}
+
+}  // namespace plenvora
