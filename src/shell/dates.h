@@ -18,8 +18,10 @@ struct CivilDate {
   friend bool operator==(const CivilDate&, const CivilDate&) = default;
 };
 
+// Proleptic Gregorian calendar. ToDayNumber expects a valid date.
 DayNumber ToDayNumber(const CivilDate& date);
 CivilDate ToCivil(DayNumber day);
+// Month 1..12, a day the month has, and a year from 100 to 9999 (the range dates are typed in).
 bool IsValidDate(const CivilDate& date);
 
 // `months` calendar months after `day`, the day of the month clamped to the target month's
@@ -30,12 +32,18 @@ inline DayNumber AddDays(DayNumber day, int days) { return day + days; }
 // The system's short date form, given as a pattern of d, dd, M, MM, yy, yyyy and literal
 // separators ("M/d/yyyy", "dd.MM.yyyy", "yyyy-MM-dd"). The desktop program passes the
 // system locale's pattern; tests and the command line pass one explicitly.
+// Text in single quotes is literal ('' is a quote). A pattern without a numeric day,
+// month and year (one with weekday or month names) is replaced by "M/d/yyyy", since the
+// boxes need a text that reads back. "yy" shows the last two digits of the year, any
+// other run of "y" four digits.
 class ShortDateForm {
  public:
   explicit ShortDateForm(std::string pattern = "M/d/yyyy");
   std::string Format(DayNumber day) const;
-  // Reads a date typed in this form (one- or two-digit day and month accepted either way;
-  // a two-digit year means 1930..2029). nullopt when it is not a valid date.
+  // Reads a date typed in this form's field order: three numbers separated by "/", "-" or
+  // "." whatever the form's own separator, blanks around them ignored. Day and month take
+  // one or two digits; the year four, or two meaning 1930..2029. nullopt when it is not a
+  // valid date ("2/30/99").
   std::optional<DayNumber> Parse(std::string_view text) const;
   const std::string& pattern() const { return pattern_; }
 

@@ -14,7 +14,10 @@ std::string RightJustify(std::string_view text, int width);
 
 // The leading number of a box text: blanks are ignored wherever they stand, an optional
 // leading minus, digits with at most one point; the first other character ends it; no
-// number gives 0. "12.5.3" -> 12.5, "$1,000.00" -> 0, " - 5" -> -5, "" -> 0.
+// number gives 0. "12.5.3" -> 12.5, "$1,000.00" -> 0, " - 5" -> -5, "" -> 0. The digits
+// are read as decimal text (correctly rounded to a double); a whole part too long for a
+// double gives an infinity of the number's sign, which Currency::FromDouble refuses.
+// Never returns -0.
 double ReadLeadingNumber(std::string_view text);
 
 // A key as the box's KeyPress sees it: a character code, 0 once dropped.
