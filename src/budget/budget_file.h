@@ -1,0 +1,64 @@
+#pragma once
+// Budget files (".bgt"): Windows-1252 text, CR LF line ends (LF or CR alone are accepted on
+// reading).
+//
+//   <income count>
+//   <number>,"<description>",<annual amount>,<payments per year>     (one line per record)
+//   <expense count>
+//   <number>,"<description>",<annual amount>,<payments per year>
+//
+// Numbers are written in plain decimal form (120, 99.5, 12.3456, 0.5, -3): no separators, a
+// point, no trailing zeros, no point for a whole number.
+//
+// Reading, line by line: blanks (spaces, tabs) before and after a field are skipped; a field
+// that begins with a double quote runs to the next double quote and may hold commas; a
+// description may also stand unquoted (up to the next comma). A count line holds one whole
+// number 0..500; a record line exactly four fields. Numbers may carry a minus sign and any
+// number of decimals (rounded to four, ties to even); "5." and ".5" read. Empty lines after
+// the last record are ignored. The record numbers read are not trusted: each side is
+// renumbered in file order.
+//
+// Anything else (no such file, a directory, a count that is not a whole number, negative or
+// above 500, text where a number belongs, a missing or extra field, a description without
+// its closing quote, a file that ends early or has lines after the last record, an amount
+// beyond the currency range, a file over 16 MiB) fails the whole read with
+// "File not found or wrong format. Check Filename and/or Directory" / "Load File": nothing is
+// handed over, so the budget in memory stays as it was.
+
+#include <string>
+#include <string_view>
+
+#include "budget/budget_model.h"
+#include "shell/outcome.h"
+
+namespace plenvora::budget {
+
+extern const Failure kLoadFileFailure;   // the Load File message
+extern const Failure kSavingFailure;     // " Bad filename, must be in the form MYFILE.BGT"
+extern const Failure kNoRecordsToSave;   // "No Records to Save" / "Help"
+
+// The file's bytes for both sides in table order (records numbered by their row). Cannot
+// fail for tables built by BudgetModel, whose descriptions are Windows-1252 and quote-free;
+// other tables give kSavingFailure.
+Outcome<std::string> SerializeBudget(const BudgetTables& tables);
+// The tables a file's bytes hold, or kLoadFileFailure.
+Outcome<BudgetTables> ParseBudget(std::string_view bytes);
+
+// Reads the file at `path` whole; on any failure kLoadFileFailure and nothing else.
+Outcome<BudgetTables> LoadBudgetFile(const std::string& path);
+
+// Writes the budget to `path` safely: the bytes go to a new file in the same folder, which is
+// flushed to the disk and then renamed over the old one (a link is followed, the old file's
+// permissions are kept). On any failure the temporary file is removed, the old file is left
+// byte for byte as it was, and the result is kSavingFailure. Both sides empty is not checked
+// here (the screen refuses that before its dialog, with kNoRecordsToSave).
+std::optional<Failure> SaveBudgetFile(const std::string& path, const BudgetTables& tables);
+
+// Writes `bytes` to `path` by the same temporary-file-and-rename steps; false on failure,
+// with the old file untouched.
+bool WriteFileReplacing(const std::string& path, std::string_view bytes);
+
+// The bare name of a path: "HOME.BGT" for "/home/ann/budgets/HOME.BGT".
+std::string BareFileName(std::string_view path);
+
+}  // namespace plenvora::budget

@@ -1,0 +1,107 @@
+#pragma once
+// The budget's period view: periods and sort orders, totals and net balance, and every text
+// the refresh writes (grid cells, total captions and totals, net-balance caption and text).
+// The screen and plenvora-calc both show these texts as they are.
+//
+// Period amounts divide the fixed-point annual amount, converted to double, by the period's
+// factor and show it with two decimals ("###,,###.00"); totals and the net for the year are
+// exact fixed-point sums. A total or net beyond the currency range is a failure of the refresh
+// ("Wrong entry" / "Entry error"); see BudgetView.
+
+#include <array>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "budget/budget_model.h"
+#include "shell/currency.h"
+#include "shell/display_pattern.h"
+#include "shell/outcome.h"
+
+namespace plenvora::budget {
+
+struct BudgetPeriod {
+  const char* list_text;        // the period list's item, leading blanks included
+  int factor;                   // PeriodFactor: such periods in a year
+  const char* income_caption;   // " Total monthly income"
+  const char* expense_caption;  // " Total monthly expense"
+  const char* word;             // "Monthly"
+};
+
+// In the period list's order: Weekly, 2 Weeks, Semi-monthly, Monthly, Quarterly,
+// Semi-annual, Annual.
+extern const std::array<BudgetPeriod, 7> kBudgetPeriods;
+inline constexpr int kAnnualPeriod = 6;  // index of "      Annual", the list's first text
+
+struct SortChoice {
+  const char* list_text;  // "   Names A - Z", "   Names Z - A", "Amounts Hi-Lo", "Amounts Lo-Hi"
+  SortKey key;
+};
+extern const std::array<SortChoice, 4> kSortChoices;
+
+// Index into kBudgetPeriods / the key of a list text; nullopt for a text that matches no
+// item (the refresh then keeps its previous choice).
+std::optional<int> FindPeriod(std::string_view list_text);
+std::optional<SortKey> FindSortKey(std::string_view list_text);
+
+// Grid headings of row 0, and the rows the grid has beyond the records.
+inline constexpr std::array<const char*, 3> kGridHeadings = {"No.", "Description", "Amount"};
+inline constexpr int kEmptyGridRowsBelow = 10;
+
+// The side's total for the year: the exact sum of its annual amounts; nullopt on overflow.
+std::optional<Currency> SideTotal(std::span<const BudgetRecord> records);
+// An annual figure for a period: annual / factor in double precision.
+double PeriodAmount(Currency annual, int factor);
+// Net for the year: income - expenses, exact; nullopt on overflow. Negative when below zero;
+// exactly zero is not negative.
+std::optional<Currency> NetForYear(Currency income_total, Currency expense_total);
+
+// Cell texts of one record row: column 0 the number, column 1 the description, column 2
+// the period amount with "###,,###.00" right-justified in 10 (a longer text keeps its
+// leftmost characters, so ten million or more loses its last characters).
+std::array<std::string, 3> GridRowTexts(const BudgetRecord& record, int factor,
+                                        const NumberSymbols& symbols);
+// The total and net-balance labels: the currency symbol and the period figure with
+// "###,,###.00", right-justified in 12 ("$-19.17" for a negative figure).
+std::string TotalLabelText(double period_figure, std::string_view currency_symbol,
+                           const NumberSymbols& symbols);
+// "Monthly Net Balance".
+std::string NetBalanceCaption(const BudgetPeriod& period);
+
+struct SideView {
+  std::vector<std::array<std::string, 3>> rows;  // one per record, grid rows 1..count
+  int grid_rows = 0;                             // count + 11 (headings, records, 10 empty)
+  std::string caption;                           // Label3 / Label4
+  std::optional<std::string> total_text;         // TotInc / TotExp; nullopt when it failed
+  std::optional<Currency> total;                 // for the year
+};
+
+struct NetView {
+  std::string caption;                    // Label7
+  std::optional<std::string> text;        // NetBalance; nullopt when a total or the net failed
+  bool negative = false;                  // red when true
+};
+
+// What one refresh shows. A side whose total leaves the currency range still shows all its
+// rows and its caption, but no total; the net balance is then not shown either (rather
+// than a figure that would be wrong). `failures` lists the messages in the order the refresh
+// meets them: at most one per side ("Wrong entry" / "Entry error").
+struct BudgetView {
+  SideView income;
+  SideView expenses;
+  NetView net;
+  std::vector<Failure> failures;
+  const SideView& Of(Side side) const { return side == Side::Income ? income : expenses; }
+};
+
+// Forms the view of the model as it stands (no sorting).
+BudgetView FormBudgetView(const BudgetModel& model, const BudgetPeriod& period,
+                          std::string_view currency_symbol, const NumberSymbols& symbols);
+
+// The refresh's engine half: sorts both sides by `key` (income first), then forms the view.
+BudgetView RefreshBudget(BudgetModel& model, SortKey key, const BudgetPeriod& period,
+                         std::string_view currency_symbol, const NumberSymbols& symbols);
+
+}  // namespace plenvora::budget
