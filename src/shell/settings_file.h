@@ -17,15 +17,23 @@ struct PersonalSettings {
   bool all_fields_read = false;      // MyName is shown only then (and with a name)
 };
 
-// Reads the file's text. Fields may be preceded by blanks, quotes around text fields are
-// removed, fields after the third are ignored; a short or unreadable text keeps the
-// values read so far. A font field that is not a whole number 0..3 gives 0. An empty
-// symbol becomes "$" (as the start-up does).
+// Reads the file's bytes (Windows-1252; CR LF or LF). Fields are separated by commas or
+// line ends and may be preceded by blanks; a quoted field runs to its closing quote and
+// loses the quotes, an unquoted one runs to the next separator and loses its trailing
+// blanks; fields after the third are ignored. Reading stops at the end of the text or at a
+// quote that never closes, keeping the values read so far (all_fields_read only when the
+// name was read). A font field that is not exactly one of "0".."3" gives 0. The symbol is
+// cut to 2 characters and the name to 97, the lengths their boxes allow. An empty symbol
+// becomes "$" (as the start-up does). Never fails.
 PersonalSettings ParseSettings(std::string_view file_bytes);
-std::string SerializeSettings(const PersonalSettings& settings);  // Windows-1252, CR LF
+// The single line "<symbol>",<font>,"<name>" CR LF in Windows-1252. A font outside 0..3
+// is written as 0; a double quote inside a text is left out (it would end the field) and
+// a character Windows-1252 lacks (the boxes refuse those) is written as "?".
+std::string SerializeSettings(const PersonalSettings& settings);
 
-// File forms: a missing or unreadable file gives the defaults. Saving writes a temporary
-// file beside the target and renames it, so a failed save leaves the old file whole;
+// File forms: a missing or unreadable file gives the defaults (only its first 64 KiB are
+// read). Saving writes "<path>.tmp" beside the target, flushes it to disk and renames it
+// over the target, so a failed save leaves the old file whole and no temporary behind;
 // false on failure (the caller reports nothing).
 PersonalSettings LoadSettings(const std::string& path);
 bool SaveSettings(const std::string& path, const PersonalSettings& settings);

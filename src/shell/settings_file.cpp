@@ -1,0 +1,163 @@
+#include "shell/settings_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+
+#include "shell/cp1252.h"
+#include "shell/text.h"
+
+namespace plenvora {
+
+namespace {
+
+constexpr int kSymbolMaxChars = 2;
+constexpr int kNameMaxChars = 97;
+// Only the first line matters; a larger file is not a settings file we wrote.
+constexpr std::streamsize kMaxBytesRead = 64 * 1024;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// Reads comma-separated fields the way the file was always read: blanks before a field are
+// skipped, a quoted field runs to its closing quote, an unquoted one to the next comma or
+// line end (its trailing blanks dropped). A line end also ends a field.
+class FieldReader {
+ public:
+  explicit FieldReader(std::string_view text) : text_(text) {}
+
+  // nullopt when the text has ended or the field is broken (a quote never closed).
+  std::optional<std::string> Next() {
+    while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+    if (pos_ >= text_.size()) return std::nullopt;
+    std::string field;
+    if (text_[pos_] == '"') {
+      const std::size_t close = text_.find('"', pos_ + 1);
+      if (close == std::string_view::npos) return std::nullopt;
+      field = std::string(text_.substr(pos_ + 1, close - pos_ - 1));
+      pos_ = close + 1;
+      // Anything between the closing quote and the separator is not part of the field.
+      while (pos_ < text_.size() && text_[pos_] != ',' && !IsLineEnd(text_[pos_])) ++pos_;
+    } else {
+      const std::size_t start = pos_;
+      while (pos_ < text_.size() && text_[pos_] != ',' && !IsLineEnd(text_[pos_])) ++pos_;
+      field = std::string(text_.substr(start, pos_ - start));
+      while (!field.empty() && IsBlank(field.back())) field.pop_back();
+    }
+    SkipSeparator();
+    return field;
+  }
+
+ private:
+  void SkipSeparator() {
+    if (pos_ >= text_.size()) return;
+    if (text_[pos_] == ',') {
+      ++pos_;
+    } else if (text_[pos_] == '\r') {
+      ++pos_;
+      if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+    } else if (text_[pos_] == '\n') {
+      ++pos_;
+    }
+  }
+
+  std::string_view text_;
+  std::size_t pos_ = 0;
+};
+
+std::optional<std::int16_t> FontChoice(const std::string& field) {
+  if (field.size() != 1 || field[0] < '0' || field[0] > '3') return std::nullopt;
+  return static_cast<std::int16_t>(field[0] - '0');
+}
+
+// The first `max_chars` characters, as the boxes limit them.
+std::string Limited(const std::string& text, int max_chars) {
+  return CharCount(text) > max_chars ? RightJustify(text, max_chars) : text;
+}
+
+// A text field as the file holds it: Windows-1252, no double quote (it would end the
+// field early). Characters the encoding lacks cannot be typed; should one arrive anyway
+// it is written as "?" rather than failing the save.
+std::string FileText(std::string_view utf8) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    std::size_t length = 1;
+    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+    if (lead >= 0xF0) length = 4;
+    else if (lead >= 0xE0) length = 3;
+    else if (lead >= 0xC0) length = 2;
+    const std::string_view one = utf8.substr(i, length);
+    i += one.size();
+    if (one == "\"") continue;
+    const auto byte = Utf8ToCp1252(one);
+    out += byte ? *byte : "?";
+  }
+  return out;
+}
+
+}  // namespace
+
+PersonalSettings ParseSettings(std::string_view file_bytes) {
+  PersonalSettings settings;
+  const std::string text = Cp1252ToUtf8(file_bytes);
+  FieldReader reader(text);
+  // Each value is kept as soon as it is read, so a short file keeps what it had.
+  if (const auto symbol = reader.Next()) {
+    settings.CurrencySymbol = Limited(*symbol, kSymbolMaxChars);
+    if (const auto font = reader.Next()) {
+      settings.PrinterFontChoice = FontChoice(*font).value_or(0);
+      if (const auto name = reader.Next()) {
+        settings.UserName = Limited(*name, kNameMaxChars);
+        settings.all_fields_read = true;
+      }
+    }
+  }
+  if (settings.CurrencySymbol.empty()) settings.CurrencySymbol = "$";
+  return settings;
+}
+
+std::string SerializeSettings(const PersonalSettings& settings) {
+  const int font = settings.PrinterFontChoice >= 0 && settings.PrinterFontChoice <= 3
+                       ? settings.PrinterFontChoice
+                       : 0;
+  return "\"" + FileText(settings.CurrencySymbol) + "\"," + std::to_string(font) + ",\"" +
+         FileText(settings.UserName) + "\"\r\n";
+}
+
+PersonalSettings LoadSettings(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return ParseSettings("");
+  std::string bytes(static_cast<std::size_t>(kMaxBytesRead), '\0');
+  file.read(bytes.data(), kMaxBytesRead);
+  bytes.resize(static_cast<std::size_t>(file.gcount()));
+  if (file.bad()) return ParseSettings("");
+  return ParseSettings(bytes);
+}
+
+bool SaveSettings(const std::string& path, const PersonalSettings& settings) {
+  const std::string bytes = SerializeSettings(settings);
+  const std::string temporary = path + ".tmp";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = true;
+  std::size_t written = 0;
+  while (ok && written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else written += static_cast<std::size_t>(n);
+  }
+  // The data must be on disk before the rename makes it the settings file.
+  if (ok && ::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) ok = false;
+  if (!ok) std::remove(temporary.c_str());
+  return ok;
+}
+
+}  // namespace plenvora
