@@ -236,6 +236,13 @@ Outcome<BudgetTables> LoadBudgetFile(const std::string& path) {
   return ParseBudget(bytes);
 }
 
+std::optional<Failure> OpenBudgetFile(const std::string& path, BudgetModel& model) {
+  auto tables = LoadBudgetFile(path);
+  if (!tables) return tables.failure();
+  model.ReplaceTables(std::move(*tables));
+  return std::nullopt;
+}
+
 bool WriteFileReplacing(const std::string& path, std::string_view bytes) {
   namespace fs = std::filesystem;
   if (path.empty()) return false;

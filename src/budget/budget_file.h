@@ -47,6 +47,11 @@ Outcome<BudgetTables> ParseBudget(std::string_view bytes);
 // Reads the file at `path` whole; on any failure kLoadFileFailure and nothing else.
 Outcome<BudgetTables> LoadBudgetFile(const std::string& path);
 
+// The Open command's read: the file at `path` replaces the model's tables (and ends any
+// pending change) only when it was read whole; on failure the model is left exactly as it
+// was and the result is kLoadFileFailure.
+std::optional<Failure> OpenBudgetFile(const std::string& path, BudgetModel& model);
+
 // Writes the budget to `path` safely: the bytes go to a new file in the same folder, which is
 // flushed to the disk and then renamed over the old one (a link is followed, the old file's
 // permissions are kept). On any failure the temporary file is removed, the old file is left

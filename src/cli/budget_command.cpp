@@ -1,8 +1,241 @@
-// Placeholder until the planner's command lands.
+// plenvora-calc budget FILE: opens a budget file as the budget screen does and shows it as
+// the screen shows it after a refresh, or writes it back as a budget file.
+
+#include <algorithm>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "budget/budget_file.h"
+#include "budget/budget_model.h"
+#include "budget/budget_view.h"
 #include "cli/cli.h"
+#include "shell/text.h"
 
 namespace plenvora::cli {
 
-int RunBudget(const std::vector<std::string>&, Io&) { throw UsageError("command not available yet"); }
+namespace {
+
+using budget::BudgetModel;
+using budget::BudgetPeriod;
+using budget::BudgetRecord;
+using budget::BudgetView;
+using budget::Side;
+using budget::SideView;
+using budget::SortKey;
+
+struct PeriodName {
+  const char* option;
+  int index;  // into kBudgetPeriods
+};
+constexpr PeriodName kPeriodNames[] = {
+    {"weekly", 0}, {"2-weeks", 1},     {"semi-monthly", 2}, {"monthly", 3},
+    {"quarterly", 4}, {"semi-annual", 5}, {"annual", 6},
+};
+
+struct SortName {
+  const char* option;
+  SortKey key;
+};
+constexpr SortName kSortNames[] = {
+    {"names-az", SortKey::NamesAZ},
+    {"names-za", SortKey::NamesZA},
+    {"amounts-hilo", SortKey::AmountsHiLo},
+    {"amounts-lohi", SortKey::AmountsLoHi},
+};
+
+template <typename Names>
+std::string NameList(const Names& names) {
+  std::string list;
+  for (const auto& name : names) list += (list.empty() ? "" : ", ") + std::string(name.option);
+  return list;
+}
+
+std::string JsonString(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += "\\u00";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::string CsvField(std::string_view text) {
+  const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
+                     (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+  if (!quote) return std::string(text);
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+// The period figure as the grid rounds it (two decimals), in plain decimal form: "30.83",
+// "1000", "0.5", "-4.2".
+std::string PlainPeriodAmount(Currency annual, int factor) {
+  std::string text = FormatPattern(budget::PeriodAmount(annual, factor), "###.00", kPlainSymbols);
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.erase(0, 1);
+  if (text.empty() || text.front() == '.') text.insert(0, "0");
+  while (text.back() == '0' && text.find('.') != std::string::npos) text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  if (text == "0") return text;
+  return negative ? "-" + text : text;
+}
+
+std::string PadRight(std::string text, int width) {
+  const int count = CharCount(text);
+  if (count < width) text.append(static_cast<std::size_t>(width - count), ' ');
+  return text;
+}
+
+// What the screen shows: per side the grid (number, description, amount), the total caption
+// and total; then the net-balance caption and text. Totals line up with the amount column.
+std::string FormatText(const BudgetView& view) {
+  int description_width = 25;
+  for (const SideView* side : {&view.income, &view.expenses})
+    for (const auto& row : side->rows) description_width = std::max(description_width, CharCount(row[1]));
+  const int line_width = 4 + 2 + description_width + 2 + 10;
+  std::string out;
+  const auto figure_line = [&](const std::string& caption, const std::string& figure) {
+    out += PadRight(caption, line_width - 12) + RightJustify(figure, 12) + "\n";
+  };
+  const auto side_block = [&](const char* heading, const SideView& side) {
+    out += heading;
+    out += "\n";
+    out += RightJustify(budget::kGridHeadings[0], 4) + "  " +
+           PadRight(budget::kGridHeadings[1], description_width) + "  " +
+           RightJustify(budget::kGridHeadings[2], 10) + "\n";
+    for (const auto& row : side.rows)
+      out += RightJustify(row[0], 4) + "  " + PadRight(row[1], description_width) + "  " + row[2] + "\n";
+    figure_line(side.caption, side.total_text.value_or(""));
+    out += "\n";
+  };
+  side_block("Annual Income", view.income);
+  side_block("Annual Expenses", view.expenses);
+  figure_line(view.net.caption, view.net.text.value_or(""));
+  return out;
+}
+
+std::string FormatCsv(const BudgetModel& model, const BudgetPeriod& period) {
+  std::string out = "side,number,description,annual_amount,payments_per_year,period_amount\r\n";
+  for (const Side side : {Side::Income, Side::Expenses}) {
+    for (const BudgetRecord& record : model.Records(side)) {
+      out += side == Side::Income ? "income," : "expenses,";
+      out += std::to_string(record.RecordNo) + "," + CsvField(record.Description) + "," +
+             record.AnnualAmount.ToPlainDecimal() + "," + record.PaymentsPerYear.ToPlainDecimal() +
+             "," + PlainPeriodAmount(record.AnnualAmount, period.factor) + "\r\n";
+    }
+  }
+  return out;
+}
+
+std::string FormatJson(const BudgetModel& model, const BudgetView& view) {
+  std::string out = "{\n";
+  for (const Side side : {Side::Income, Side::Expenses}) {
+    const SideView& shown = view.Of(side);
+    out += side == Side::Income ? "  \"income\": {\n" : "  \"expenses\": {\n";
+    out += "    \"records\": [";
+    const auto records = model.Records(side);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      const BudgetRecord& record = records[i];
+      out += i == 0 ? "\n" : ",\n";
+      out += "      {\"number\": " + std::to_string(record.RecordNo) +
+             ", \"description\": " + JsonString(record.Description) +
+             ", \"annual_amount\": " + JsonString(record.AnnualAmount.ToPlainDecimal()) +
+             ", \"payments_per_year\": " + JsonString(record.PaymentsPerYear.ToPlainDecimal()) +
+             ", \"period_amount\": " + JsonString(shown.rows[i][2]) + "}";
+    }
+    out += records.empty() ? "],\n" : "\n    ],\n";
+    out += "    \"caption\": " + JsonString(shown.caption) + ",\n";
+    out += "    \"total\": " + JsonString(shown.total_text.value_or("")) + "\n";
+    out += "  },\n";
+  }
+  out += "  \"net\": {\"caption\": " + JsonString(view.net.caption) +
+         ", \"text\": " + JsonString(view.net.text.value_or("")) +
+         ", \"negative\": " + (view.net.negative ? "true" : "false") + "}\n";
+  out += "}\n";
+  return out;
+}
+
+int Refuse(const Failure& failure, Io& io) {
+  io.err << failure.text << "\n";
+  return 1;
+}
+
+}  // namespace
+
+int RunBudget(const std::vector<std::string>& args, Io& io) {
+  ArgReader reader(args);
+  CommonOptions common = DefaultCommonOptions();
+  std::optional<std::string> file;
+  int period_index = budget::kAnnualPeriod;
+  SortKey sort_key = SortKey::NamesAZ;
+  while (!reader.AtEnd()) {
+    if (!reader.PeekIsOption()) {
+      if (file) throw UsageError("budget takes one FILE");
+      file = reader.NextPositional("FILE");
+      continue;
+    }
+    const std::string option = reader.NextOption();
+    if (option == "period") {
+      const std::string value = reader.Value(option);
+      const auto* found = std::find_if(std::begin(kPeriodNames), std::end(kPeriodNames),
+                                       [&](const PeriodName& p) { return value == p.option; });
+      if (found == std::end(kPeriodNames))
+        throw UsageError("--period: '" + value + "' is not one of " + NameList(kPeriodNames));
+      period_index = found->index;
+    } else if (option == "sort") {
+      const std::string value = reader.Value(option);
+      const auto* found = std::find_if(std::begin(kSortNames), std::end(kSortNames),
+                                       [&](const SortName& s) { return value == s.option; });
+      if (found == std::end(kSortNames))
+        throw UsageError("--sort: '" + value + "' is not one of " + NameList(kSortNames));
+      sort_key = found->key;
+    } else if (!TakeCommonOption(option, reader, common)) {
+      throw UsageError("unknown option --" + option);
+    }
+  }
+  if (!file) throw UsageError("missing FILE");
+  if (common.format == "report" || common.format == "pdf")
+    throw UsageError("--format " + common.format + ": the budget statement is not available yet");
+  CheckFormat(common, {"text", "csv", "json", "bgt"});
+
+  BudgetModel model;
+  if (const auto failure = budget::OpenBudgetFile(*file, model)) return Refuse(*failure, io);
+  const BudgetPeriod& period = budget::kBudgetPeriods[static_cast<std::size_t>(period_index)];
+  const NumberSymbols symbols = SystemNumberSymbols();
+  const BudgetView view = budget::RefreshBudget(model, sort_key, period, common.currency_symbol, symbols);
+  if (!view.failures.empty()) return Refuse(view.failures.front(), io);
+
+  std::string bytes;
+  if (common.format == "text") {
+    bytes = FormatText(view);
+  } else if (common.format == "csv") {
+    bytes = FormatCsv(model, period);
+  } else if (common.format == "json") {
+    bytes = FormatJson(model, view);
+  } else {  // bgt: as the Save command writes it, which refuses an empty budget
+    if (model.Empty()) return Refuse(budget::kNoRecordsToSave, io);
+    auto serialized = budget::SerializeBudget(model.Tables());
+    if (!serialized) return Refuse(serialized.failure(), io);
+    bytes = std::move(*serialized);
+  }
+  return WriteResult(common, bytes, io.out, io.err) ? 0 : 1;
+}
 
 }  // namespace plenvora::cli
