@@ -1,8 +1,386 @@
-// Placeholder until the planner's command lands.
+// plenvora-calc loan: the loan planner's Calculate without the window.
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <ostream>
+#include <string_view>
+
 #include "cli/cli.h"
+#include "cli/output.h"
+#include "graphs/graph_points.h"
+#include "loan/amortization.h"
+#include "loan/schedule_grid.h"
+#include "shell/shared_state.h"
+#include "shell/text.h"
 
 namespace plenvora::cli {
+namespace {
 
-int RunLoan(const std::vector<std::string>&, Io&) { throw UsageError("command not available yet"); }
+using loan::LoanInputs;
+using loan::LoanOutcome;
+using loan::LoanResult;
+
+struct Choice {
+  std::string_view option;
+  std::string_view list_text;
+};
+
+constexpr std::array<Choice, 5> kCompoundingChoices = {{
+    {"monthly", loan::kCompoundingItems[0]},
+    {"bimonthly", loan::kCompoundingItems[1]},
+    {"quarterly", loan::kCompoundingItems[2]},
+    {"semiannual", loan::kCompoundingItems[3]},
+    {"annual", loan::kCompoundingItems[4]},
+}};
+
+constexpr std::array<Choice, 6> kFrequencyChoices = {{
+    {"monthly", loan::kFrequencyItems[0]},
+    {"semimonthly", loan::kFrequencyItems[1]},
+    {"2-weeks", loan::kFrequencyItems[2]},
+    {"1-week", loan::kFrequencyItems[3]},
+    {"biweekly-acc", loan::kFrequencyItems[4]},
+    {"weekly-acc", loan::kFrequencyItems[5]},
+}};
+
+template <std::size_t N>
+std::string_view ListText(const std::array<Choice, N>& choices, const std::string& option,
+                          const std::string& value) {
+  std::string names;
+  for (const Choice& choice : choices) {
+    if (choice.option == value) return choice.list_text;
+    names += (names.empty() ? "" : ", ") + std::string(choice.option);
+  }
+  throw UsageError("--" + option + ": '" + value + "' is not one of " + names);
+}
+
+int DaysFactorIndex(const std::string& value) {
+  std::string names;
+  for (std::size_t i = 0; i < loan::kDaysFactors.size(); ++i) {
+    if (loan::kDaysFactors[i].caption == value) return static_cast<int>(i);
+    names += (names.empty() ? "" : ", ") + std::string(loan::kDaysFactors[i].caption);
+  }
+  throw UsageError("--days: '" + value + "' is not one of " + names);
+}
+
+// What the command was asked, before defaults by loan kind are filled in.
+struct LoanRequest {
+  CommonOptions common;
+  std::int16_t kind = loan::kMortgage;
+  std::optional<Currency> principal;
+  Currency rate = Currency::FromRaw(101250);  // 10.125
+  std::optional<int> term;                    // years or months, as typed
+  std::string_view compounding = loan::kCompoundingItems[0];
+  std::string_view frequency = loan::kFrequencyItems[0];
+  std::int16_t view = loan::kViewAnnual;
+  int days_index = loan::kDefaultDaysFactorIndex;
+  bool dates = false;
+  std::optional<DayNumber> first_date;
+  std::map<int, Currency> extra;  // year -> amount; the last one given for a year holds
+};
+
+LoanRequest ParseLoanOptions(const std::vector<std::string>& args) {
+  LoanRequest request;
+  request.common = DefaultCommonOptions();
+  ArgReader reader(args);
+  while (!reader.AtEnd()) {
+    const std::string option = reader.NextOption();
+    if (TakeCommonOption(option, reader, request.common)) continue;
+    if (option == "kind") {
+      const std::string value = reader.Value(option);
+      if (value == "mortgage") {
+        request.kind = loan::kMortgage;
+      } else if (value == "personal") {
+        request.kind = loan::kPersonalLoan;
+      } else {
+        throw UsageError("--kind: '" + value + "' is not one of mortgage, personal");
+      }
+    } else if (option == "principal") {
+      request.principal = ParseAmount(option, reader.Value(option));
+    } else if (option == "rate") {
+      request.rate = ParseAmount(option, reader.Value(option));
+    } else if (option == "term") {
+      // The term box takes digits only; the limits are the program's own messages.
+      request.term = ParseWholeNumber(option, reader.Value(option), 0, 999999999);
+    } else if (option == "compounding") {
+      request.compounding = ListText(kCompoundingChoices, option, reader.Value(option));
+    } else if (option == "frequency") {
+      request.frequency = ListText(kFrequencyChoices, option, reader.Value(option));
+    } else if (option == "view") {
+      const std::string value = reader.Value(option);
+      if (value == "all") {
+        request.view = loan::kViewAll;
+      } else if (value == "annual") {
+        request.view = loan::kViewAnnual;
+      } else {
+        throw UsageError("--view: '" + value + "' is not one of all, annual");
+      }
+    } else if (option == "days") {
+      request.days_index = DaysFactorIndex(reader.Value(option));
+    } else if (option == "dates") {
+      request.dates = true;
+    } else if (option == "first-date") {
+      const std::string value = reader.Value(option);
+      const std::optional<DayNumber> day = ParseIsoDate(value);
+      if (!day) throw UsageError("--first-date: '" + value + "' is not a date YYYY-MM-DD");
+      request.first_date = *day;
+      request.dates = true;
+    } else if (option == "extra") {
+      const std::string value = reader.Value(option);
+      const std::size_t equals = value.find('=');
+      if (equals == std::string::npos) throw UsageError("--extra: '" + value + "' is not YEAR=AMOUNT");
+      const int year = ParseWholeNumber(option, value.substr(0, equals), 0, 999999999);
+      const Currency amount = ParseAmount(option, value.substr(equals + 1));
+      // The amount box takes digits and a point only.
+      if (amount < Currency{}) throw UsageError("--extra: '" + value + "' has a negative amount");
+      request.extra[year] = amount;
+    } else {
+      throw UsageError("unknown option --" + option);
+    }
+  }
+  CheckFormat(request.common, {"text", "csv", "json", "report", "pdf"});
+  return request;
+}
+
+// The loan and everything the outputs need besides the result.
+struct LoanRun {
+  LoanRequest request;
+  LoanInputs inputs;
+  int term_shown = 0;  // the number in the term box: years, or months for a personal loan
+};
+
+// The inputs as the screen would hold them at Calculate, or the message the screen would
+// have shown on the way there.
+std::optional<Failure> PrepareInputs(LoanRun& run) {
+  const LoanRequest& request = run.request;
+  LoanInputs& in = run.inputs;
+  const bool personal = request.kind == loan::kPersonalLoan;
+  in.LoanKind = request.kind;
+  in.principal = request.principal.value_or(Currency::FromWhole(personal ? 20000 : 100000));
+  in.annual_rate = request.rate;
+  run.term_shown = request.term.value_or(personal ? 48 : 25);
+  if (personal) {
+    if (run.term_shown > 480) return Failure{"Wrong entry, 480 Month limit.", "Help"};
+    in.term_years = *Currency::FromDouble(run.term_shown / 12.0);
+  } else {
+    if (run.term_shown > 40) return Failure{"Wrong entry, 40 Years limit.", "Help"};
+    in.term_years = Currency::FromWhole(run.term_shown);
+  }
+  in.Comperiod = std::string(request.compounding);
+  in.FreqPmt = std::string(request.frequency);
+  in.ViewMode = request.view;
+  in.ShowPayDates = request.dates ? 1 : 0;
+  in.FirstPayDate = request.first_date.value_or(request.dates ? Today() : 0);
+  const loan::DaysFactor& days = loan::kDaysFactors[static_cast<std::size_t>(request.days_index)];
+  in.DaysInYear = days.DaysInYear;
+  in.BiweeklyPerYear = days.BiweeklyPerYear;
+  in.WeeklyPerYear = days.WeeklyPerYear;
+
+  // The additional-payments dialog offers the years 1 to the term rounded, ties to even.
+  const int term_years = static_cast<int>(RoundHalfEven(in.term_years.ToDouble()).value_or(0));
+  in.AddPayments = loan::EmptyAddPayments();
+  in.AddPayCount = 0;
+  for (const auto& [year, amount] : request.extra) {
+    if (year < 1 || year > term_years) return Failure{" Year number does not exist.", "Help"};
+    in.AddPayments.at(2, year) = amount;
+    if (amount > Currency{}) ++in.AddPayCount;
+  }
+  in.CurrencySymbol = request.common.currency_symbol;
+  in.symbols = SystemNumberSymbols();
+  return std::nullopt;
+}
+
+// Character-counted padding (a currency symbol may be more than one byte).
+std::string PadRight(const std::string& text, int width) {
+  const int length = CharCount(text);
+  return length >= width ? text : text + std::string(static_cast<std::size_t>(width - length), ' ');
+}
+
+std::string TrimRight(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+constexpr int kCaptionWidth = 38;
+constexpr int kFirstColumnWidth = 22;
+constexpr int kAmountColumnWidth = 22;
+
+std::string FormatText(const LoanRun& run, const LoanResult& result, const loan::LoanLabels& labels) {
+  const loan::LabelCaptions captions = loan::ResultCaptions(result.LoanKind);
+  const std::array<std::pair<std::string_view, const std::string*>, 7> label_lines = {{
+      {captions.InDays, &labels.InDays},
+      {captions.PeriodicR, &labels.PeriodicR},
+      {captions.NumPmtsYear, &labels.NumPmtsYear},
+      {captions.EndMortYear, &labels.EndMortYear},
+      {captions.InMonthPI, &labels.InMonthPI},
+      {captions.AllPayments, &labels.AllPayments},
+      {captions.TotSavd, &labels.TotSavd},
+  }};
+  std::string out;
+  for (const auto& [caption, text] : label_lines) {
+    out += TrimRight(PadRight(std::string(caption), kCaptionWidth) + *text) + "\n";
+  }
+  out += "\n";
+
+  const loan::LoanGridText grid = loan::FillLoanGrid(result, run.inputs.CurrencySymbol,
+                                                     run.inputs.symbols, SystemShortDateForm());
+  std::size_t last = grid.rows.size();
+  while (last > 0 && std::all_of(grid.rows[last - 1].begin(), grid.rows[last - 1].end(),
+                                 [](const std::string& cell) { return cell.empty(); }))
+    --last;
+  for (std::size_t i = 0; i < last; ++i) {
+    const loan::GridRow& row = grid.rows[i];
+    std::string line = PadRight(row[0], kFirstColumnWidth);
+    for (int col = 1; col < loan::kGridCols; ++col) line += RightJustify(row[col], kAmountColumnWidth);
+    out += TrimRight(std::move(line)) + "\n";
+  }
+  return out;
+}
+
+// The shown rows as plain values, shared by csv and json.
+struct PlainRow {
+  long long number = 0;
+  std::optional<long long> plan_year;
+  std::optional<std::string> date;
+  std::array<std::string, 5> amounts;  // interest, principal, balance, cum_interest, cum_principal
+};
+
+long long Whole(Currency value) { return value.raw() / Currency::kScale; }
+
+std::vector<PlainRow> PlainRows(const LoanResult& result) {
+  std::vector<PlainRow> rows;
+  rows.reserve(static_cast<std::size_t>(result.ResultRows));
+  const bool dates = result.ShowPayDates == 1;
+  const CurrencyTable& s = result.Schedule;
+  for (int i = 1; i <= result.ResultRows; ++i) {
+    PlainRow row;
+    row.number = Whole(s.at(1, i));
+    if (dates) {
+      row.date = FormatIsoDate(static_cast<DayNumber>(Whole(s.at(7, i))));
+    } else if (result.all_view()) {
+      row.plan_year = Whole(s.at(0, i));
+    }
+    for (int col = 2; col <= 6; ++col) row.amounts[static_cast<std::size_t>(col - 2)] = s.at(col, i).ToPlainDecimal();
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::string FormatCsv(const LoanResult& result) {
+  std::string out =
+      CsvLine({"number", "plan_year", "date", "interest", "principal", "balance", "cum_interest",
+               "cum_principal"});
+  for (const PlainRow& row : PlainRows(result)) {
+    out += CsvLine({std::to_string(row.number),
+                    row.plan_year ? std::to_string(*row.plan_year) : std::string(),
+                    row.date.value_or(""), row.amounts[0], row.amounts[1], row.amounts[2],
+                    row.amounts[3], row.amounts[4]});
+  }
+  return out;
+}
+
+// What the graph screen would draw for this result.
+std::vector<graphs::GraphPoint> LoanGraphPoints(const LoanRun& run, const LoanResult& result) {
+  SharedState state;
+  state.ViewMode = result.ViewMode;
+  state.WorkCells.assign(6, Currency{});
+  state.WorkCells[1] = run.inputs.principal;
+  loan::ApplyLoanResult(result, state);
+  return graphs::LoanGraphPointList(state);
+}
+
+std::string FormatJson(const LoanRun& run, const LoanResult& result, const loan::LoanLabels& labels) {
+  JsonWriter json;
+  json.BeginObject();
+  json.Key("kind").String(result.LoanKind == loan::kPersonalLoan ? "personal" : "mortgage");
+  json.Key("periods_per_year").Number(result.PeriodsPerYear);
+  json.Key("payment_rows").Number(result.payment_rows);
+  json.Key("years_to_payoff").Raw(JsonFloat(result.YearsToPayoff));
+  json.Key("rows").BeginArray();
+  static constexpr std::array<std::string_view, 5> kAmountKeys = {
+      "interest", "principal", "balance", "cum_interest", "cum_principal"};
+  for (const PlainRow& row : PlainRows(result)) {
+    json.BeginObject();
+    json.Key("number").Number(row.number);
+    json.Key("plan_year");
+    row.plan_year ? json.Number(*row.plan_year) : json.Null();
+    json.Key("date");
+    row.date ? json.String(*row.date) : json.Null();
+    for (std::size_t i = 0; i < kAmountKeys.size(); ++i) json.Key(kAmountKeys[i]).String(row.amounts[i]);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.Key("payment").String(result.payment_amount.ToPlainDecimal());
+  json.Key("total_paid").String(result.total_paid.ToPlainDecimal());
+  json.Key("savings").String(result.savings.ToPlainDecimal());
+  json.Key("labels").BeginObject();
+  json.Key("InDays").String(labels.InDays);
+  json.Key("PeriodicR").String(labels.PeriodicR);
+  json.Key("NumPmtsYear").String(labels.NumPmtsYear);
+  json.Key("EndMortYear").String(labels.EndMortYear);
+  json.Key("InMonthPI").String(labels.InMonthPI);
+  json.Key("AllPayments").String(labels.AllPayments);
+  json.Key("TotSavd").String(labels.TotSavd);
+  json.EndObject();
+  json.Key("additional").BeginObject();
+  json.Key("applied_count").Number(result.applied_count);
+  json.Key("listed").BeginArray();
+  for (const loan::AppliedPayment& payment : result.applied) {
+    json.BeginObject();
+    json.Key("year").Number(payment.year);
+    json.Key("amount").String(payment.amount.ToPlainDecimal());
+    json.EndObject();
+  }
+  json.EndArray();
+  json.Key("notes").String(result.ReportNote);
+  json.EndObject();
+  json.Key("graph_points").BeginArray();
+  for (const graphs::GraphPoint& point : LoanGraphPoints(run, result)) {
+    json.BeginObject();
+    json.Key("year").Number(point.year);
+    json.Key("value").String(point.value.ToPlainDecimal());
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
+  return json.Finish();
+}
+
+// --format report and pdf: the printed loan table. The report builder (a
+// BuildLoanReport writing to a PrintSink) plugs in here: `report` as the page recorder's
+// text, `pdf` rendered into --output.
+std::string FormatReport(const LoanRun& /*run*/, const LoanResult& /*result*/,
+                         const loan::LoanLabels& /*labels*/) {
+  throw UsageError("format not available yet");
+}
+
+}  // namespace
+
+int RunLoan(const std::vector<std::string>& args, Io& io) {
+  LoanRun run{ParseLoanOptions(args), {}, 0};
+  if (const std::optional<Failure> refused = PrepareInputs(run)) {
+    io.err << refused->text << "\n";
+    return 1;
+  }
+  const LoanOutcome outcome = loan::ComputeLoanSchedule(run.inputs);
+  if (!outcome.ok()) {
+    // The screen shows the messages one after the other; the command gives the first.
+    io.err << outcome.messages.front().text << "\n";
+    return 1;
+  }
+  const LoanResult& result = *outcome.result;
+  const std::string& format = run.request.common.format;
+  std::string bytes;
+  if (format == "csv") {
+    bytes = FormatCsv(result);
+  } else if (format == "json") {
+    bytes = FormatJson(run, result, outcome.labels);
+  } else if (format == "report" || format == "pdf") {
+    bytes = FormatReport(run, result, outcome.labels);
+  } else {
+    bytes = FormatText(run, result, outcome.labels);
+  }
+  return WriteResult(run.request.common, bytes, io.out, io.err) ? 0 : 1;
+}
 
 }  // namespace plenvora::cli

@@ -372,6 +372,7 @@ LoanOutcome ComputeLoanSchedule(const LoanInputs& in) {
     result.schedule_rate = rate;
     result.monthly_payment = monthly_payment;
     result.payment = pay;
+    result.payment_amount = ToCurrency(pay);
     result.baseline = baseline;
     result.frequency_class = frequency->frequency_class;
     result.LoanKind = in.LoanKind;

@@ -146,6 +146,7 @@ struct LoanResult {
   double schedule_rate = 0;   // i: q or m rounded to eight decimals
   double monthly_payment = 0; // M
   double payment = 0;         // pay, the amount of one payment (`InMonthPI`)
+  Currency payment_amount;    // pay converted to currency (nearest 0.0001, ties to even)
   double baseline = 0;        // T x 12 x M
   Currency total_paid;        // cumulative interest + principal of row N
   Currency savings;           // baseline - total paid; 0 when below 10

@@ -1,0 +1,46 @@
+#pragma once
+// Small writers for plenvora-calc's csv and json outputs, shared by the subcommands.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plenvora::cli {
+
+// A JSON string literal: quotes, backslashes and control characters escaped; other UTF-8
+// passes through unchanged.
+std::string JsonString(std::string_view utf8);
+
+// A single-precision value as a JSON number: the shortest digits that read back as the
+// same single (25, 24.083334).
+std::string JsonFloat(float value);
+
+// One RFC 4180 field: quoted (inner quotes doubled) when it holds a comma, a quote, a line
+// break or a leading or trailing blank, as-is otherwise.
+std::string CsvField(std::string_view text);
+// Fields joined by commas and ended by CR LF, each quoted as CsvField does.
+std::string CsvLine(const std::vector<std::string>& fields);
+
+// Compact JSON built in order; commas are placed by the writer.
+class JsonWriter {
+ public:
+  JsonWriter& BeginObject();
+  JsonWriter& EndObject();
+  JsonWriter& BeginArray();
+  JsonWriter& EndArray();
+  JsonWriter& Key(std::string_view name);
+  JsonWriter& String(std::string_view utf8);
+  JsonWriter& Number(long long value);
+  JsonWriter& Raw(std::string_view json);  // an already formed JSON value
+  JsonWriter& Null();
+  // The document, ended by a line feed.
+  std::string Finish();
+
+ private:
+  void BeforeValue();
+  std::string out_;
+  std::vector<bool> first_in_level_;
+  bool after_key_ = false;
+};
+
+}  // namespace plenvora::cli
