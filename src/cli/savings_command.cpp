@@ -1,8 +1,188 @@
-// Placeholder until the planner's command lands.
+// plenvora-calc savings: the savings planner's Calculate without the window.
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "cli/cli.h"
+#include "cli/output.h"
+#include "graphs/graph_points.h"
+#include "savings/savings_grid.h"
+#include "savings/savings_growth.h"
+#include "shell/shared_state.h"
+#include "shell/text.h"
 
 namespace plenvora::cli {
+namespace {
 
-int RunSavings(const std::vector<std::string>&, Io&) { throw UsageError("command not available yet"); }
+using savings::SavingsGrowth;
+using savings::SavingsInputs;
+using savings::SavingsRow;
+
+// The Time box's own limit message: the first one the program shows for more than 50 years.
+constexpr const char* kYearsBoxLimitText = "Wrong entry, 50 year limit.";
+
+struct SavingsRequest {
+  CommonOptions common;
+  SavingsInputs inputs = savings::SavingsPresetInputs();
+  bool too_many_years = false;
+};
+
+// The boxes for the lump sum, the yearly amount and the growth rate refuse the minus key.
+Currency ParseNotNegative(const std::string& option, const std::string& text) {
+  const Currency value = ParseAmount(option, text);
+  if (value.raw() < 0) throw UsageError("--" + option + ": '" + text + "' must not be negative");
+  return value;
+}
+
+// Digits only, as the Time box takes them. Any count over 50 is the box's refusal, not a
+// usage error, however many digits it has.
+void ParseYears(const std::string& text, SavingsRequest& request) {
+  const bool digits_only =
+      !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+  if (digits_only) {
+    const std::size_t first = text.find_first_not_of('0');
+    const std::string significant = first == std::string::npos ? "0" : text.substr(first);
+    if (significant.size() > 2 || std::stoi(significant) > savings::kMaxSavingsYears) {
+      request.too_many_years = true;
+      return;
+    }
+  }
+  request.too_many_years = false;
+  request.inputs.years = ParseWholeNumber("years", text, 0, savings::kMaxSavingsYears);
+}
+
+SavingsRequest ReadRequest(const std::vector<std::string>& args) {
+  SavingsRequest request;
+  request.common = DefaultCommonOptions();
+  ArgReader reader(args);
+  while (!reader.AtEnd()) {
+    const std::string option = reader.NextOption();
+    if (TakeCommonOption(option, reader, request.common)) continue;
+    if (option == "lump") {
+      request.inputs.lump_sum = ParseNotNegative(option, reader.Value(option));
+    } else if (option == "invest") {
+      request.inputs.yearly_amount = ParseNotNegative(option, reader.Value(option));
+    } else if (option == "increase") {
+      request.inputs.increase_rate_percent = ParseAmount(option, reader.Value(option));
+    } else if (option == "rate") {
+      request.inputs.growth_rate_percent = ParseNotNegative(option, reader.Value(option));
+    } else if (option == "inflation") {
+      request.inputs.inflation_rate_percent = ParseAmount(option, reader.Value(option));
+    } else if (option == "years") {
+      ParseYears(reader.Value(option), request);
+    } else {
+      throw UsageError("unknown option --" + option + " for savings");
+    }
+  }
+  CheckFormat(request.common, {"text", "csv", "json"});
+  return request;
+}
+
+std::string PadLeft(const std::string& text, int width) {
+  const int length = CharCount(text);
+  return length >= width ? text : std::string(static_cast<std::size_t>(width - length), ' ') + text;
+}
+
+std::string TrimRight(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+constexpr int kFirstColumnWidth = 8;
+constexpr int kAmountColumnWidth = 20;
+
+// The grid's rows 1 to R + 2 as the grid shows them: the years, the empty row, the totals.
+std::string FormatText(const SavingsGrowth& growth, const CommonOptions& common) {
+  std::string out;
+  for (const savings::SavingsGridCells& row :
+       savings::SavingsGridBody(growth, common.currency_symbol, SystemNumberSymbols())) {
+    std::string line = row[0];
+    line += std::string(static_cast<std::size_t>(std::max(0, kFirstColumnWidth - CharCount(row[0]))), ' ');
+    for (int col = 1; col < savings::kSavingsGridColumns; ++col) line += PadLeft(row[col], kAmountColumnWidth);
+    out += TrimRight(std::move(line)) + "\n";
+  }
+  return out;
+}
+
+std::string FormatCsv(const SavingsGrowth& growth) {
+  std::string out = CsvLine({"year", "invested", "growth", "value"});
+  for (const SavingsRow& row : growth.years) {
+    out += CsvLine({std::to_string(row.year), row.invested.ToPlainDecimal(),
+                    row.growth.ToPlainDecimal(), row.value.ToPlainDecimal()});
+  }
+  const SavingsRow& totals = growth.totals;
+  out += CsvLine({"total", totals.invested.ToPlainDecimal(), totals.growth.ToPlainDecimal(),
+                  totals.value.ToPlainDecimal()});
+  return out;
+}
+
+// What the graph screen would draw, through the same preparation it runs on the shared
+// tables. Nothing when ResultRows is 0: Show Graph then answers that there is no data.
+std::vector<graphs::GraphPoint> GraphPoints(const SavingsGrowth& growth) {
+  if (growth.result_rows == 0) return {};
+  SharedState state;
+  state.Schedule = CurrencyTable(savings::kScheduleLastColumn, savings::kScheduleLastRow);
+  state.WorkCells.assign(savings::kWorkCellCount, Currency{});
+  savings::PublishSavingsGrowth(growth, state);
+  return graphs::SavingsGraphPointList(state);
+}
+
+std::string FormatJson(const SavingsGrowth& growth) {
+  JsonWriter json;
+  json.BeginObject();
+  json.Key("result_rows").Number(growth.result_rows);
+  json.Key("rows").BeginArray();
+  for (const SavingsRow& row : growth.years) {
+    json.BeginObject();
+    json.Key("year").Number(row.year);
+    json.Key("invested").String(row.invested.ToPlainDecimal());
+    json.Key("growth").String(row.growth.ToPlainDecimal());
+    json.Key("value").String(row.value.ToPlainDecimal());
+    json.EndObject();
+  }
+  json.EndArray();
+  json.Key("totals").BeginObject();
+  json.Key("years").Number(growth.totals.year);
+  json.Key("invested").String(growth.totals.invested.ToPlainDecimal());
+  json.Key("growth").String(growth.totals.growth.ToPlainDecimal());
+  json.Key("value").String(growth.totals.value.ToPlainDecimal());
+  json.EndObject();
+  json.Key("graph_points").BeginArray();
+  for (const graphs::GraphPoint& point : GraphPoints(growth)) {
+    json.BeginObject();
+    json.Key("year").Number(point.year);
+    json.Key("value").String(point.value.ToPlainDecimal());
+    json.EndObject();
+  }
+  json.EndArray();
+  json.EndObject();
+  return json.Finish();
+}
+
+}  // namespace
+
+int RunSavings(const std::vector<std::string>& args, Io& io) {
+  const SavingsRequest request = ReadRequest(args);
+  if (request.too_many_years) {
+    io.err << kYearsBoxLimitText << "\n";
+    return 1;
+  }
+  const Outcome<SavingsGrowth> growth = savings::ComputeSavingsGrowth(request.inputs);
+  if (!growth) {
+    io.err << growth.failure().text << "\n";
+    return 1;
+  }
+  std::string bytes;
+  if (request.common.format == "csv") {
+    bytes = FormatCsv(*growth);
+  } else if (request.common.format == "json") {
+    bytes = FormatJson(*growth);
+  } else {
+    bytes = FormatText(*growth, request.common);
+  }
+  return WriteResult(request.common, bytes, io.out, io.err) ? 0 : 1;
+}
 
 }  // namespace plenvora::cli
