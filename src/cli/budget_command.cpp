@@ -12,6 +12,7 @@
 #include "budget/budget_model.h"
 #include "budget/budget_view.h"
 #include "cli/cli.h"
+#include "cli/output.h"
 #include "shell/text.h"
 
 namespace plenvora::cli {
@@ -51,37 +52,6 @@ std::string NameList(const Names& names) {
   std::string list;
   for (const auto& name : names) list += (list.empty() ? "" : ", ") + std::string(name.option);
   return list;
-}
-
-std::string JsonString(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      out += "\\u00";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0xF];
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
-std::string CsvField(std::string_view text) {
-  const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
-                     (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-  if (!quote) return std::string(text);
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  return out + "\"";
 }
 
 // The period figure as the grid rounds it (two decimals), in plain decimal form: "30.83",
@@ -132,44 +102,48 @@ std::string FormatText(const BudgetView& view) {
 }
 
 std::string FormatCsv(const BudgetModel& model, const BudgetPeriod& period) {
-  std::string out = "side,number,description,annual_amount,payments_per_year,period_amount\r\n";
+  std::string out = CsvLine(
+      {"side", "number", "description", "annual_amount", "payments_per_year", "period_amount"});
   for (const Side side : {Side::Income, Side::Expenses}) {
     for (const BudgetRecord& record : model.Records(side)) {
-      out += side == Side::Income ? "income," : "expenses,";
-      out += std::to_string(record.RecordNo) + "," + CsvField(record.Description) + "," +
-             record.AnnualAmount.ToPlainDecimal() + "," + record.PaymentsPerYear.ToPlainDecimal() +
-             "," + PlainPeriodAmount(record.AnnualAmount, period.factor) + "\r\n";
+      out += CsvLine({side == Side::Income ? "income" : "expenses", std::to_string(record.RecordNo),
+                      record.Description, record.AnnualAmount.ToPlainDecimal(),
+                      record.PaymentsPerYear.ToPlainDecimal(),
+                      PlainPeriodAmount(record.AnnualAmount, period.factor)});
     }
   }
   return out;
 }
 
 std::string FormatJson(const BudgetModel& model, const BudgetView& view) {
-  std::string out = "{\n";
+  JsonWriter json;
+  json.BeginObject();
   for (const Side side : {Side::Income, Side::Expenses}) {
     const SideView& shown = view.Of(side);
-    out += side == Side::Income ? "  \"income\": {\n" : "  \"expenses\": {\n";
-    out += "    \"records\": [";
     const auto records = model.Records(side);
+    json.Key(side == Side::Income ? "income" : "expenses").BeginObject();
+    json.Key("records").BeginArray();
     for (std::size_t i = 0; i < records.size(); ++i) {
-      const BudgetRecord& record = records[i];
-      out += i == 0 ? "\n" : ",\n";
-      out += "      {\"number\": " + std::to_string(record.RecordNo) +
-             ", \"description\": " + JsonString(record.Description) +
-             ", \"annual_amount\": " + JsonString(record.AnnualAmount.ToPlainDecimal()) +
-             ", \"payments_per_year\": " + JsonString(record.PaymentsPerYear.ToPlainDecimal()) +
-             ", \"period_amount\": " + JsonString(shown.rows[i][2]) + "}";
+      json.BeginObject()
+          .Key("number").Number(records[i].RecordNo)
+          .Key("description").String(records[i].Description)
+          .Key("annual_amount").String(records[i].AnnualAmount.ToPlainDecimal())
+          .Key("payments_per_year").String(records[i].PaymentsPerYear.ToPlainDecimal())
+          .Key("period_amount").String(shown.rows[i][2])
+          .EndObject();
     }
-    out += records.empty() ? "],\n" : "\n    ],\n";
-    out += "    \"caption\": " + JsonString(shown.caption) + ",\n";
-    out += "    \"total\": " + JsonString(shown.total_text.value_or("")) + "\n";
-    out += "  },\n";
+    json.EndArray();
+    json.Key("caption").String(shown.caption);
+    json.Key("total").String(shown.total_text.value_or(""));
+    json.EndObject();
   }
-  out += "  \"net\": {\"caption\": " + JsonString(view.net.caption) +
-         ", \"text\": " + JsonString(view.net.text.value_or("")) +
-         ", \"negative\": " + (view.net.negative ? "true" : "false") + "}\n";
-  out += "}\n";
-  return out;
+  json.Key("net").BeginObject()
+      .Key("caption").String(view.net.caption)
+      .Key("text").String(view.net.text.value_or(""))
+      .Key("negative").Raw(view.net.negative ? "true" : "false")
+      .EndObject();
+  json.EndObject();
+  return json.Finish();
 }
 
 int Refuse(const Failure& failure, Io& io) {

@@ -1,0 +1,176 @@
+// plenvora-calc budget FILE: one run per output format and per exit status. Figures of the
+// example budget divided by hand: 120.5 / 12 = 10.0417, 520 / 12 = 43.333, 640.5 / 12 = 53.375
+// (a tie, to even: 53.38), 900 / 12 = 75, -259.5 / 12 = -21.625 (a tie: -21.62).
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CalcRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class BudgetCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "plenvora-budget-cli-XXXXXX").string();
+    folder_ = ::mkdtemp(pattern.data());
+    example_ = Write("example.bgt",
+                     "2\r\n1,\"Salary\",520,26\r\n2,\"Interest, savings\",120.5,1\r\n"
+                     "1\r\n1,\"Rent\",900,12\r\n");
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const fs::path path = folder_ / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+  }
+
+  // Runs plenvora-calc with `args`, standard output and error caught in files.
+  CalcRun Calc(std::vector<std::string> args) {
+    args.insert(args.begin(), PLENVORA_CALC_PATH);
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const fs::path out = folder_ / "stdout", err = folder_ / "stderr";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    CalcRun run;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+      int wait_status = 0;
+      waitpid(pid, &wait_status, 0);
+      run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.out = ReadBytes(out);
+    run.err = ReadBytes(err);
+    return run;
+  }
+
+  fs::path folder_;
+  std::string example_;
+};
+
+TEST_F(BudgetCommand, TextShowsBothGridsTotalsAndNetBalance) {
+  const CalcRun run = Calc({"budget", example_, "--period", "monthly", "--currency", "$"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "Annual Income\n"
+            " No.  Description                    Amount\n"
+            "   1  Interest, savings               10.04\n"
+            "   2  Salary                          43.33\n"
+            " Total monthly income                $53.38\n"
+            "\n"
+            "Annual Expenses\n"
+            " No.  Description                    Amount\n"
+            "   1  Rent                            75.00\n"
+            " Total monthly expense               $75.00\n"
+            "\n"
+            "Monthly Net Balance                 $-21.62\n");
+}
+
+TEST_F(BudgetCommand, CsvHoldsStoredValuesAndTheShownPeriodAmount) {
+  const CalcRun run = Calc({"budget", example_, "--format", "csv", "--sort", "amounts-hilo", "--period", "monthly"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "side,number,description,annual_amount,payments_per_year,period_amount\r\n"
+            "income,1,Salary,520,26,43.33\r\n"
+            "income,2,\"Interest, savings\",120.5,1,10.04\r\n"
+            "expenses,1,Rent,900,12,75\r\n");
+}
+
+TEST_F(BudgetCommand, JsonCarriesTheScreenTexts) {
+  const CalcRun run = Calc({"budget", example_, "--format", "json", "--period", "monthly", "--currency", "kr"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "{\"income\":{\"records\":["
+            "{\"number\":1,\"description\":\"Interest, savings\",\"annual_amount\":\"120.5\","
+            "\"payments_per_year\":\"1\",\"period_amount\":\"     10.04\"},"
+            "{\"number\":2,\"description\":\"Salary\",\"annual_amount\":\"520\","
+            "\"payments_per_year\":\"26\",\"period_amount\":\"     43.33\"}],"
+            "\"caption\":\" Total monthly income\",\"total\":\"     kr53.38\"},"
+            "\"expenses\":{\"records\":["
+            "{\"number\":1,\"description\":\"Rent\",\"annual_amount\":\"900\","
+            "\"payments_per_year\":\"12\",\"period_amount\":\"     75.00\"}],"
+            "\"caption\":\" Total monthly expense\",\"total\":\"     kr75.00\"},"
+            "\"net\":{\"caption\":\"Monthly Net Balance\",\"text\":\"    kr-21.62\",\"negative\":true}}\n");
+}
+
+TEST_F(BudgetCommand, BgtWritesTheBudgetBackInTheChosenOrderRenumbered) {
+  const std::string out = (folder_ / "sorted.bgt").string();
+  const CalcRun run = Calc({"budget", example_, "--format", "bgt", "--sort", "names-za", "--output", out});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(ReadBytes(out),
+            "2\r\n1,\"Salary\",520,26\r\n2,\"Interest, savings\",120.5,1\r\n"
+            "1\r\n1,\"Rent\",900,12\r\n");
+}
+
+TEST_F(BudgetCommand, RefusedFilesExitOneWithTheProgramsMessage) {
+  struct Case { const char* name; std::string file_bytes; std::string format; const char* message; };
+  const Case cases[] = {
+      {"EndsEarly", "3\r\n1,\"a\",1,1\r\n", "text",
+       "File not found or wrong format. Check Filename and/or Directory\n"},
+      {"TextWhereNumberBelongs", "1\r\n1,\"a\",lots,1\r\n0\r\n", "json",
+       "File not found or wrong format. Check Filename and/or Directory\n"},
+      {"EmptyBudgetIsNotSaved", "0\r\n0\r\n", "bgt", "No Records to Save\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string file = Write(std::string(c.name) + ".bgt", c.file_bytes);
+    const std::string out = (folder_ / (std::string(c.name) + ".out")).string();
+    const CalcRun run = Calc({"budget", file, "--format", c.format, "--output", out});
+    EXPECT_EQ(run.status, 1) << c.name;
+    EXPECT_EQ(run.err, c.message) << c.name;
+    EXPECT_EQ(run.out, "") << c.name;
+    EXPECT_FALSE(fs::exists(out)) << c.name;
+  }
+  const CalcRun missing = Calc({"budget", (folder_ / "none.bgt").string()});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "File not found or wrong format. Check Filename and/or Directory\n");
+}
+
+TEST_F(BudgetCommand, MisuseExitsTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"budget"},
+      {"budget", example_, "--period", "fortnightly"},
+      {"budget", example_, "--sort", "random"},
+      {"budget", example_, "--format", "bgt"},
+      {"budget", example_, "--format", "xml"},
+      {"budget", example_, example_},
+      {"budget", example_, "--colour", "red"},
+  };
+  for (const auto& args : cases) {
+    const CalcRun run = Calc(args);
+    EXPECT_EQ(run.status, 2) << args.back();
+    EXPECT_NE(run.err.find("usage:"), std::string::npos) << args.back();
+    EXPECT_EQ(run.out, "") << args.back();
+  }
+}
+
+}  // namespace
