@@ -20,9 +20,6 @@ using savings::SavingsGrowth;
 using savings::SavingsInputs;
 using savings::SavingsRow;
 
-// The Time box's own limit message: the first one the program shows for more than 50 years.
-constexpr const char* kYearsBoxLimitText = "Wrong entry, 50 year limit.";
-
 struct SavingsRequest {
   CommonOptions common;
   SavingsInputs inputs = savings::SavingsPresetInputs();
@@ -166,7 +163,7 @@ std::string FormatJson(const SavingsGrowth& growth) {
 int RunSavings(const std::vector<std::string>& args, Io& io) {
   const SavingsRequest request = ReadRequest(args);
   if (request.too_many_years) {
-    io.err << kYearsBoxLimitText << "\n";
+    io.err << savings::kYearsBoxLimitText << "\n";
     return 1;
   }
   const Outcome<SavingsGrowth> growth = savings::ComputeSavingsGrowth(request.inputs);

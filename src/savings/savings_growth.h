@@ -34,6 +34,10 @@ inline constexpr int kScheduleLastRow = 101;
 inline constexpr int kWorkCellCount = 9;
 inline constexpr const char* kSavingsCaption = "Investment Growth Calculations";
 inline constexpr const char* kSavingsGraphTitle = "Investment value at end of each Year";
+// The Time box's limit, checked when the box is left (title "Help"); the first message a
+// user meets for more than 50 years, so plenvora-calc gives it too.
+inline constexpr const char* kYearsBoxLimitText = "Wrong entry, 50 year limit.";
+inline constexpr const char* kYearsBoxLimitTitle = "Help";
 // The engine's own guard against more than 50 years (the window's caption is its title).
 inline constexpr const char* kYearsLimitText = "Wrong entry, 50 Years limit.";
 // A calculation that leaves the currency range.

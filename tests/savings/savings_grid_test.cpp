@@ -15,13 +15,15 @@ std::string Join(const SavingsGridCells& cells) {
   return cells[0] + " | " + cells[1] + " | " + cells[2] + " | " + cells[3];
 }
 
-SavingsInputs Inputs(int lump, int yearly, int growth, int years, int inflation = 0) {
+SavingsInputs Inputs(int lump, int yearly, int growth, int years, int inflation = 0,
+                     int increase = 0) {
   SavingsInputs in;
   in.lump_sum = Currency::FromWhole(lump);
   in.yearly_amount = Currency::FromWhole(yearly);
   in.growth_rate_percent = Currency::FromWhole(growth);
   in.years = years;
   in.inflation_rate_percent = Currency::FromWhole(inflation);
+  in.increase_rate_percent = Currency::FromWhole(increase);
   return in;
 }
 
@@ -40,6 +42,10 @@ TEST(SavingsGrid, YearRowsAndTotalsRow) {
       {"NegativeTotalGrowthAfterTheSymbol", Inputs(100, 0, 0, 2, 5), "$", kPlainSymbols,
        {"1 | 100.00 | .00 | 95.00", "2 | .00 | .00 | 90.25", " |  |  | ",
         "Total: | $100.00 | $-9.75 | $90.25"}},
+      // 115.7625 and 431.0125 are kept to four decimals and shown to two.
+      {"FourDecimalAmountsShowTwo", Inputs(0, 100, 0, 4, 0, 5), "$", kPlainSymbols,
+       {"1 | 100.00 | .00 | 100.00", "2 | 105.00 | .00 | 205.00", "3 | 110.25 | .00 | 315.25",
+        "4 | 115.76 | .00 | 431.01", " |  |  | ", "Total: | $431.01 | $0.00 | $431.01"}},
       // Zero totals show a digit before the point.
       {"ZeroTotalsShowALeadingZero", Inputs(0, 0, 20, 1), "$", kPlainSymbols,
        {"1 | .00 | .00 | .00", " |  |  | ", "Total: | $0.00 | $0.00 | $0.00"}},
