@@ -1,0 +1,455 @@
+#include "shell/ui/grid_control.h"
+
+#include <QAbstractButton>
+#include <QAbstractTableModel>
+#include <QEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPainter>
+#include <QStyleOptionHeader>
+#include <algorithm>
+#include <functional>
+
+#include "shell/ui/look.h"
+
+namespace plenvora::ui {
+namespace {
+
+Qt::Alignment ToQtAlignment(int alignment) {
+  switch (alignment) {
+    case GridControl::kAlignRight:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    case GridControl::kAlignCentre:
+      return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+      return Qt::AlignLeft | Qt::AlignVCenter;
+  }
+}
+
+// Paints a heading cell as a header section with its text, headings of row 0 word-wrapped
+// inside their (usually taller) cell.
+void PaintHeading(QPainter* painter, const QWidget* widget, const QRect& rect,
+                  const QString& text, Qt::Alignment alignment, bool wrap) {
+  QStyleOptionHeader option;
+  option.initFrom(widget);
+  option.rect = rect;
+  option.state |= QStyle::State_Raised;
+  widget->style()->drawControl(QStyle::CE_HeaderSection, &option, painter, widget);
+  painter->save();
+  painter->setFont(widget->font());
+  painter->setPen(widget->palette().color(QPalette::ButtonText));
+  painter->setClipRect(rect);
+  const int flags = int(alignment) | (wrap ? int(Qt::TextWordWrap) : 0);
+  painter->drawText(rect.adjusted(3, 1, -3, -1), flags, text);
+  painter->restore();
+}
+
+class GridHeader : public QHeaderView {
+ public:
+  GridHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent) {
+    setSectionsClickable(false);
+    setHighlightSections(false);
+    setTextElideMode(Qt::ElideNone);
+  }
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int section) const override {
+    if (!rect.isValid()) return;
+    const QString text = model()->headerData(section, orientation(), Qt::DisplayRole).toString();
+    const auto alignment = Qt::Alignment(
+        model()->headerData(section, orientation(), Qt::TextAlignmentRole).toInt());
+    PaintHeading(painter, this, rect, text, alignment, orientation() == Qt::Horizontal);
+  }
+};
+
+}  // namespace
+
+// All cells, headings included, row-major. The view sees rows 1.. and columns 1.. as its
+// items and row 0 / column 0 as header data; cell (0, 0) is painted on the corner.
+class GridModel : public QAbstractTableModel {
+ public:
+  int rows() const { return rows_; }
+  int cols() const { return cols_; }
+  int resets() const { return resets_; }
+  bool updating() const { return update_depth_ > 0; }
+
+  const QString& Cell(int row, int col) const { return cells_[Index(row, col)]; }
+
+  void Resize(int rows, int cols) {
+    rows = std::max(rows, 0);
+    cols = std::max(cols, 0);
+    if (rows == rows_ && cols == cols_) return;
+    std::vector<QString> cells(static_cast<size_t>(rows) * static_cast<size_t>(cols));
+    for (int r = 0; r < std::min(rows, rows_); ++r)
+      for (int c = 0; c < std::min(cols, cols_); ++c)
+        cells[static_cast<size_t>(r) * cols + c] = std::move(cells_[Index(r, c)]);
+    col_alignment_.resize(static_cast<size_t>(cols), GridControl::kAlignLeft);
+    fixed_alignment_.resize(static_cast<size_t>(cols), GridControl::kAlignLeft);
+    if (updating()) {
+      cells_ = std::move(cells);
+      rows_ = rows;
+      cols_ = cols;
+      dirty_ = true;
+      return;
+    }
+    beginResetModel();
+    cells_ = std::move(cells);
+    rows_ = rows;
+    cols_ = cols;
+    endResetModel();
+    ++resets_;
+  }
+
+  // Writes a rectangle (inclusive, already inside the grid) and tells the view once.
+  void Fill(int top, int left, int bottom, int right, const QString& text) {
+    for (int r = top; r <= bottom; ++r)
+      for (int c = left; c <= right; ++c) cells_[Index(r, c)] = text;
+    Changed(top, left, bottom, right);
+  }
+
+  void SetCellQuiet(int row, int col, const QString& text) { cells_[Index(row, col)] = text; }
+
+  void Changed(int top, int left, int bottom, int right) {
+    if (updating()) {
+      dirty_ = true;
+      return;
+    }
+    bottom = std::min(bottom, rows_ - 1);
+    right = std::min(right, cols_ - 1);
+    if (bottom < top || right < left) return;
+    if (top == 0 && right >= 1) emit headerDataChanged(Qt::Horizontal, std::max(left, 1) - 1, right - 1);
+    if (left == 0 && bottom >= 1) emit headerDataChanged(Qt::Vertical, std::max(top, 1) - 1, bottom - 1);
+    if (bottom >= 1 && right >= 1)
+      emit dataChanged(index(std::max(top, 1) - 1, std::max(left, 1) - 1),
+                       index(bottom - 1, right - 1), {Qt::DisplayRole});
+    if (top == 0 && left == 0 && corner_changed) corner_changed();
+  }
+
+  void SetColAlignment(int col, int alignment) {
+    col_alignment_[col] = alignment;
+    if (col == 0)
+      Changed(1, 0, rows_ - 1, 0);
+    else
+      Changed(1, col, rows_ - 1, col);
+  }
+  void SetFixedAlignment(int col, int alignment) {
+    fixed_alignment_[col] = alignment;
+    Changed(0, col, 0, col);
+  }
+  int ColAlignment(int col) const { return col_alignment_[col]; }
+  int FixedAlignment(int col) const { return fixed_alignment_[col]; }
+
+  void BeginUpdate() { ++update_depth_; }
+  // true when the view was rebuilt.
+  bool EndUpdate() {
+    if (update_depth_ == 0 || --update_depth_ > 0 || !dirty_) return false;
+    dirty_ = false;
+    beginResetModel();
+    endResetModel();
+    ++resets_;
+    if (corner_changed) corner_changed();
+    return true;
+  }
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : std::max(rows_ - 1, 0);
+  }
+  int columnCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : std::max(cols_ - 1, 0);
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    // The view may ask with its old counts while a bulk update is collecting writes.
+    if (!index.isValid() || index.row() + 1 >= rows_ || index.column() + 1 >= cols_) return {};
+    const int col = index.column() + 1;
+    if (role == Qt::DisplayRole) return Cell(index.row() + 1, col);
+    if (role == Qt::TextAlignmentRole) return int(ToQtAlignment(col_alignment_[col]));
+    return {};
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation == Qt::Horizontal) {
+      if (section < 0 || section + 1 >= cols_ || rows_ == 0) return {};
+      if (role == Qt::DisplayRole) return Cell(0, section + 1);
+      if (role == Qt::TextAlignmentRole) return int(ToQtAlignment(fixed_alignment_[section + 1]));
+      return {};
+    }
+    if (section < 0 || section + 1 >= rows_ || cols_ == 0) return {};
+    if (role == Qt::DisplayRole) return Cell(section + 1, 0);
+    if (role == Qt::TextAlignmentRole) return int(ToQtAlignment(col_alignment_[0]));
+    return {};
+  }
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+  }
+
+  std::function<void()> corner_changed;
+
+ private:
+  size_t Index(int row, int col) const {
+    return static_cast<size_t>(row) * static_cast<size_t>(cols_) + static_cast<size_t>(col);
+  }
+
+  int rows_ = 0;
+  int cols_ = 0;
+  std::vector<QString> cells_;
+  std::vector<int> col_alignment_;
+  std::vector<int> fixed_alignment_;
+  int update_depth_ = 0;
+  bool dirty_ = false;
+  int resets_ = 0;
+};
+
+GridControl::GridControl(QWidget* parent)
+    : QTableView(parent), model_(std::make_unique<GridModel>()) {
+  setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
+  setVerticalHeader(new GridHeader(Qt::Vertical, this));
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  horizontalHeader()->setMinimumSectionSize(1);
+  horizontalHeader()->setStretchLastSection(false);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setMinimumSectionSize(1);
+  verticalHeader()->setDefaultSectionSize(Twips(kDefaultRowHeight));
+  horizontalHeader()->setDefaultSectionSize(Twips(kDefaultColWidth));
+  setModel(model_.get());
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::ContiguousSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setTextElideMode(Qt::ElideNone);
+  setWordWrap(false);
+  setCornerButtonEnabled(false);
+  setFocusPolicy(Qt::StrongFocus);
+  if (auto* corner = findChild<QAbstractButton*>()) {
+    corner_ = corner;
+    corner->installEventFilter(this);
+  }
+  model_->corner_changed = [this] {
+    if (corner_) corner_->update();
+  };
+  connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) { OnUserCurrentChanged(current); });
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { OnUserSelectionChanged(); });
+  SetRows(2);
+  SetCols(2);
+}
+
+GridControl::~GridControl() {
+  // The view must let go of the model before the model goes.
+  setModel(nullptr);
+}
+
+int GridControl::Rows() const { return model_->rows(); }
+int GridControl::Cols() const { return model_->cols(); }
+int GridControl::ResetCount() const { return model_->resets(); }
+
+void GridControl::SetRows(int rows) {
+  rows = std::max(rows, 0);
+  row_height_.resize(static_cast<size_t>(rows), kDefaultRowHeight);
+  model_->Resize(rows, model_->cols());
+  const int last = std::max(rows - 1, 0);
+  row_ = std::min(row_, last);
+  sel_start_row_ = std::min(sel_start_row_, last);
+  sel_end_row_ = std::min(sel_end_row_, last);
+  if (!model_->updating()) {
+    ApplySizes();
+    ApplySelection();
+  }
+}
+
+void GridControl::SetCols(int cols) {
+  cols = std::max(cols, 0);
+  col_width_.resize(static_cast<size_t>(cols), kDefaultColWidth);
+  model_->Resize(model_->rows(), cols);
+  const int last = std::max(cols - 1, 0);
+  col_ = std::min(col_, last);
+  sel_start_col_ = std::min(sel_start_col_, last);
+  sel_end_col_ = std::min(sel_end_col_, last);
+  if (!model_->updating()) {
+    ApplySizes();
+    ApplySelection();
+  }
+}
+
+void GridControl::SetRow(int row) {
+  row_ = std::clamp(row, 0, std::max(Rows() - 1, 0));
+  ApplySelection();
+}
+
+void GridControl::SetCol(int col) {
+  col_ = std::clamp(col, 0, std::max(Cols() - 1, 0));
+  ApplySelection();
+}
+
+void GridControl::SetText(std::string_view utf8) {
+  SetText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+void GridControl::SetText(const QString& text) {
+  if (Rows() == 0 || Cols() == 0) return;
+  if (fill_mode_ == 1) {
+    model_->Fill(std::min(sel_start_row_, sel_end_row_), std::min(sel_start_col_, sel_end_col_),
+                 std::max(sel_start_row_, sel_end_row_), std::max(sel_start_col_, sel_end_col_),
+                 text);
+  } else {
+    model_->Fill(row_, col_, row_, col_, text);
+  }
+}
+
+QString GridControl::TextAt(int row, int col) const {
+  if (row < 0 || col < 0 || row >= Rows() || col >= Cols()) return {};
+  return model_->Cell(row, col);
+}
+
+void GridControl::SetSelStartRow(int row) {
+  sel_start_row_ = std::clamp(row, 0, std::max(Rows() - 1, 0));
+  ApplySelection();
+}
+void GridControl::SetSelStartCol(int col) {
+  sel_start_col_ = std::clamp(col, 0, std::max(Cols() - 1, 0));
+  ApplySelection();
+}
+void GridControl::SetSelEndRow(int row) {
+  sel_end_row_ = std::clamp(row, 0, std::max(Rows() - 1, 0));
+  ApplySelection();
+}
+void GridControl::SetSelEndCol(int col) {
+  sel_end_col_ = std::clamp(col, 0, std::max(Cols() - 1, 0));
+  ApplySelection();
+}
+
+int GridControl::ColWidth(int col) const {
+  if (col < 0 || col >= Cols()) return kDefaultColWidth;
+  return col_width_[static_cast<size_t>(col)];
+}
+
+void GridControl::SetColWidth(int col, int twips) {
+  if (col < 0 || col >= Cols()) return;
+  col_width_[static_cast<size_t>(col)] = std::max(twips, 0);
+  if (!model_->updating()) ApplySizes();
+}
+
+int GridControl::RowHeight(int row) const {
+  if (row < 0 || row >= Rows()) return kDefaultRowHeight;
+  return row_height_[static_cast<size_t>(row)];
+}
+
+void GridControl::SetRowHeight(int row, int twips) {
+  if (row < 0 || row >= Rows()) return;
+  row_height_[static_cast<size_t>(row)] = std::max(twips, 0);
+  if (!model_->updating()) ApplySizes();
+}
+
+void GridControl::SetColAlignment(int col, int alignment) {
+  if (col < 0 || col >= Cols()) return;
+  model_->SetColAlignment(col, alignment);
+}
+
+void GridControl::SetFixedAlignment(int col, int alignment) {
+  if (col < 0 || col >= Cols()) return;
+  model_->SetFixedAlignment(col, alignment);
+}
+
+int GridControl::ColAlignment(int col) const {
+  return col >= 0 && col < Cols() ? model_->ColAlignment(col) : kAlignLeft;
+}
+
+int GridControl::FixedAlignment(int col) const {
+  return col >= 0 && col < Cols() ? model_->FixedAlignment(col) : kAlignLeft;
+}
+
+void GridControl::BeginUpdate() { model_->BeginUpdate(); }
+
+void GridControl::EndUpdate() {
+  const bool was_updating = model_->updating();
+  model_->EndUpdate();
+  if (was_updating && !model_->updating()) {
+    ApplySizes();
+    ApplySelection();
+  }
+}
+
+void GridControl::SetBlock(int top_row, int left_col,
+                           const std::vector<std::vector<std::string>>& cells) {
+  UpdateBlock block(*this);
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const long long row = static_cast<long long>(top_row) + static_cast<long long>(i);
+    if (row < 0 || row >= Rows()) continue;
+    for (size_t j = 0; j < cells[i].size(); ++j) {
+      const long long col = static_cast<long long>(left_col) + static_cast<long long>(j);
+      if (col < 0 || col >= Cols()) continue;
+      model_->SetCellQuiet(static_cast<int>(row), static_cast<int>(col),
+                           QString::fromStdString(cells[i][j]));
+    }
+  }
+  if (!cells.empty()) model_->Changed(0, 0, Rows() - 1, Cols() - 1);
+}
+
+void GridControl::ApplySizes() {
+  const int cols = Cols();
+  const int rows = Rows();
+  verticalHeader()->setVisible(cols > 0);
+  horizontalHeader()->setVisible(rows > 0);
+  if (cols > 0) verticalHeader()->setFixedWidth(Twips(col_width_[0]));
+  for (int c = 1; c < cols; ++c) setColumnWidth(c - 1, Twips(col_width_[static_cast<size_t>(c)]));
+  if (rows > 0) horizontalHeader()->setFixedHeight(Twips(row_height_[0]));
+  for (int r = 1; r < rows; ++r) {
+    const int height = row_height_[static_cast<size_t>(r)];
+    if (height != kDefaultRowHeight) setRowHeight(r - 1, Twips(height));
+  }
+}
+
+void GridControl::ApplySelection() {
+  if (model_->updating()) return;
+  applying_ = true;
+  QItemSelectionModel* selection = selectionModel();
+  const int top = std::max(std::min(sel_start_row_, sel_end_row_), 1);
+  const int bottom = std::max(sel_start_row_, sel_end_row_);
+  const int left = std::max(std::min(sel_start_col_, sel_end_col_), 1);
+  const int right = std::max(sel_start_col_, sel_end_col_);
+  if (row_ >= 1 && col_ >= 1)
+    selection->setCurrentIndex(model_->index(row_ - 1, col_ - 1), QItemSelectionModel::NoUpdate);
+  if (bottom >= top && right >= left && bottom >= 1 && right >= 1) {
+    selection->select(QItemSelection(model_->index(top - 1, left - 1),
+                                     model_->index(bottom - 1, right - 1)),
+                      QItemSelectionModel::ClearAndSelect);
+  } else {
+    selection->clearSelection();
+  }
+  applying_ = false;
+}
+
+void GridControl::OnUserCurrentChanged(const QModelIndex& current) {
+  if (applying_ || !current.isValid()) return;
+  row_ = current.row() + 1;
+  col_ = current.column() + 1;
+}
+
+void GridControl::OnUserSelectionChanged() {
+  if (applying_) return;
+  const QModelIndexList selected = selectionModel()->selectedIndexes();
+  if (selected.isEmpty()) return;
+  int top = selected.front().row(), bottom = top;
+  int left = selected.front().column(), right = left;
+  for (const QModelIndex& index : selected) {
+    top = std::min(top, index.row());
+    bottom = std::max(bottom, index.row());
+    left = std::min(left, index.column());
+    right = std::max(right, index.column());
+  }
+  sel_start_row_ = top + 1;
+  sel_end_row_ = bottom + 1;
+  sel_start_col_ = left + 1;
+  sel_end_col_ = right + 1;
+}
+
+bool GridControl::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == corner_ && event->type() == QEvent::Paint) {
+    QPainter painter(corner_);
+    const QString text = Rows() > 0 && Cols() > 0 ? model_->Cell(0, 0) : QString();
+    PaintHeading(&painter, corner_, corner_->rect(), text,
+                 ToQtAlignment(Cols() > 0 ? model_->FixedAlignment(0) : kAlignLeft), true);
+    return true;
+  }
+  return QTableView::eventFilter(watched, event);
+}
+
+}  // namespace plenvora::ui

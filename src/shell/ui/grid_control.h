@@ -1,0 +1,138 @@
+#pragma once
+// The table of text cells the planners show their results in.
+//
+// Cells are indexed (row, col) from 0, row 0 and column 0 included: row 0 holds the column
+// headings and column 0 the row headings. Both are drawn shaded and do not scroll (they are
+// the view's header sections); the other cells are data cells. The grid has a current cell
+// (Row, Col), a selected rectangle (SelStartRow..SelEndRow x SelStartCol..SelEndCol, either
+// end may be the smaller) and a fill mode: SetText writes the current cell with FillMode 0
+// and every cell of the selected rectangle with FillMode 1.
+//
+//   grid->SetRows(GridRows); grid->SetCols(6);
+//   grid->SetColWidth(1, grid->ColWidth(1) + 550);          // twips
+//   grid->SetSelStartRow(1); grid->SetSelStartCol(0);       // clear the data area
+//   grid->SetSelEndRow(grid->Rows() - 1); grid->SetSelEndCol(grid->Cols() - 1);
+//   grid->SetFillMode(1); grid->SetText(""); grid->SetFillMode(0);
+//
+// Writing a large table: wrap the writes in an UpdateBlock (or BeginUpdate/EndUpdate). The
+// cells are then stored without telling the view, and the view is rebuilt once at the end;
+// a 2,100-row schedule costs one model reset, not one repaint per cell.
+//
+//   { GridControl::UpdateBlock block(*grid); for (...) { grid->SetRow(r); ...SetText(t); } }
+//
+// Out-of-range indexes are clamped into the grid (a grid of 0 rows or columns ignores
+// writes). Visible and SetFocus are the widget's own setVisible() and setFocus(). The user
+// can scroll, click and select with mouse and keys; that moves Row/Col and the selection as
+// the corresponding setters would. The cells are never edited by the user.
+
+#include <QTableView>
+#include <QString>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plenvora::ui {
+
+class GridModel;
+
+class GridControl : public QTableView {
+  Q_OBJECT
+ public:
+  static constexpr int kDefaultColWidth = 570;   // twips, every column until set
+  static constexpr int kDefaultRowHeight = 240;  // twips, every row until set
+  static constexpr int kAlignLeft = 0;
+  static constexpr int kAlignRight = 1;
+  static constexpr int kAlignCentre = 2;
+
+  // Starts with 2 rows and 2 columns (one heading row and column, one data cell).
+  explicit GridControl(QWidget* parent = nullptr);
+  ~GridControl() override;
+
+  int Rows() const;
+  int Cols() const;
+  // Counts include row 0 / column 0. Cells inside the new size keep their text; the current
+  // cell and the selection are clamped into it.
+  void SetRows(int rows);
+  void SetCols(int cols);
+
+  int Row() const { return row_; }
+  int Col() const { return col_; }
+  void SetRow(int row);
+  void SetCol(int col);
+
+  int FillMode() const { return fill_mode_; }
+  void SetFillMode(int mode) { fill_mode_ = mode == 1 ? 1 : 0; }
+
+  // FillMode 0: the current cell; FillMode 1: every cell of the selection. UTF-8 for the
+  // std::string_view form.
+  void SetText(const QString& text);
+  void SetText(std::string_view utf8);
+  void SetText(const char* utf8) { SetText(std::string_view(utf8 ? utf8 : "")); }
+  QString Text() const { return TextAt(row_, col_); }  // the current cell
+  QString TextAt(int row, int col) const;
+
+  int SelStartRow() const { return sel_start_row_; }
+  int SelStartCol() const { return sel_start_col_; }
+  int SelEndRow() const { return sel_end_row_; }
+  int SelEndCol() const { return sel_end_col_; }
+  void SetSelStartRow(int row);
+  void SetSelStartCol(int col);
+  void SetSelEndRow(int row);
+  void SetSelEndCol(int col);
+
+  // Widths and heights in twips, kept exactly as set (shown rounded to whole pixels).
+  int ColWidth(int col) const;
+  void SetColWidth(int col, int twips);
+  int RowHeight(int row) const;
+  void SetRowHeight(int row, int twips);
+
+  // 0 left, 1 right, 2 centre. ColAlignment is that of the column's data cells (for column 0
+  // the row headings), FixedAlignment that of its heading cell in row 0.
+  void SetColAlignment(int col, int alignment);
+  void SetFixedAlignment(int col, int alignment);
+  int ColAlignment(int col) const;
+  int FixedAlignment(int col) const;
+
+  // Bulk writing; nests. The view is rebuilt when the outermost EndUpdate runs.
+  void BeginUpdate();
+  void EndUpdate();
+  class UpdateBlock {
+   public:
+    explicit UpdateBlock(GridControl& grid) : grid_(grid) { grid_.BeginUpdate(); }
+    ~UpdateBlock() { grid_.EndUpdate(); }
+    UpdateBlock(const UpdateBlock&) = delete;
+    UpdateBlock& operator=(const UpdateBlock&) = delete;
+
+   private:
+    GridControl& grid_;
+  };
+
+  // Writes a block of cells at once, `cells[i][j]` to (top_row + i, left_col + j), in one
+  // update, whatever the fill mode. Cells outside the grid are skipped.
+  void SetBlock(int top_row, int left_col, const std::vector<std::vector<std::string>>& cells);
+
+  // How many times the view was rebuilt (a measure for tests and benchmarks).
+  int ResetCount() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ApplySizes();
+  void ApplySelection();
+  void OnUserCurrentChanged(const QModelIndex& current);
+  void OnUserSelectionChanged();
+
+  std::unique_ptr<GridModel> model_;
+  int row_ = 0;
+  int col_ = 0;
+  int fill_mode_ = 0;
+  int sel_start_row_ = 0, sel_start_col_ = 0, sel_end_row_ = 0, sel_end_col_ = 0;
+  std::vector<int> col_width_;   // twips, per column
+  std::vector<int> row_height_;  // twips, per row
+  bool applying_ = false;        // our own changes of the view's selection
+  QWidget* corner_ = nullptr;
+};
+
+}  // namespace plenvora::ui

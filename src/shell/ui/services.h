@@ -1,0 +1,96 @@
+#pragma once
+// The platform services every window calls instead of the toolkit: message boxes, file
+// dialogs, the help window and the printer. The program installs the Qt ones
+// (qt_services.h); screen tests install the recording fakes of tests/support/ui, which answer
+// with scripted buttons and paths, so no test ever blocks on a modal box.
+//
+// Each window takes a `Services&` in its constructor and keeps it; nothing here is global.
+// Texts are UTF-8, exactly as the message tables give them (leading blanks and CR LF line
+// breaks included; the Qt box shows CR LF as one line break).
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "shell/outcome.h"
+#include "shell/page_recorder.h"
+#include "shell/print_sink.h"
+
+namespace plenvora::ui {
+
+enum class MessageButtons { OK, YesNo, OKCancel };
+enum class MessageIcon { None, Information };
+// The button that closed the box. A box closed without a button (Escape) answers Cancel for
+// OKCancel, No for YesNo and OK for OK, as the window system's own boxes do.
+enum class MessageAnswer { OK, Cancel, Yes, No };
+
+class Messages {
+ public:
+  virtual ~Messages() = default;
+  // A modal message box; returns when the user has answered it.
+  virtual MessageAnswer Show(const std::string& text, const std::string& title,
+                             MessageButtons buttons = MessageButtons::OK,
+                             MessageIcon icon = MessageIcon::None) = 0;
+  // The short alert sound of a refused key.
+  virtual void Beep() = 0;
+
+  // An engine's refusal shown as its message box (OK only).
+  void Show(const Failure& failure) { Show(failure.text, failure.title); }
+};
+
+struct FileDialogRequest {
+  std::string title;         // empty: the dialog's own title
+  // One or more entries "Description (*.ext)|*.ext", entries separated by "|" as well
+  // ("Budget Database (*.bgt)|*.bgt"); the first entry is selected.
+  std::string filter;
+  std::string preset_name;   // file name proposed in the name field (may be empty)
+  std::string folder;        // empty: the working folder
+};
+
+class FileDialogs {
+ public:
+  virtual ~FileDialogs() = default;
+  // The chosen path, or nullopt when the dialog was cancelled or failed.
+  virtual std::optional<std::string> OpenFile(const FileDialogRequest& request) = 0;
+  // The save dialog asks before replacing an existing file; cancelled -> nullopt.
+  virtual std::optional<std::string> SaveFile(const FileDialogRequest& request) = 0;
+};
+
+class HelpViewer {
+ public:
+  virtual ~HelpViewer() = default;
+  // Shows the user manual in its own window, maximized and focused, and returns at once
+  // (the caller does not wait for it). false when the manual cannot be found; the caller
+  // tells the user.
+  virtual bool ShowManual() = 0;
+};
+
+// The default printer. Reports write to the PrintSink; the print services (header prompt,
+// SetupPrinter, page breaks) are built on top of this.
+class PrinterService {
+ public:
+  virtual ~PrinterService() = default;
+  // A new document on the default printer, or nullptr when there is no printer to print on.
+  // The document is sent when the sink's EndDocument runs.
+  virtual std::unique_ptr<PrintSink> BeginDocument() = 0;
+
+  // The header prompt PrinterHeaderInput, shown modally: the line typed (may be empty), or
+  // "1" for Cancel.
+  virtual std::string AskPrintHeader() = 0;
+  // A finished report (recorded by a PageRecorder) to the default printer. Where no printer
+  // is installed, the save dialog proposes "<title>.pdf" in the documents folder and the
+  // report is written there as a PDF; Cancel prints nothing. nullopt when printed, saved or
+  // cancelled; otherwise the one message to show (the printer failed midway, the PDF could
+  // not be written), and the caller's state stays as it was.
+  virtual std::optional<Failure> PrintDocument(const PageRecorder& document,
+                                               const std::string& title) = 0;
+};
+
+struct Services {
+  Messages& messages;
+  FileDialogs& files;
+  HelpViewer& help;
+  PrinterService& printer;
+};
+
+}  // namespace plenvora::ui

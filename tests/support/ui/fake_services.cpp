@@ -1,0 +1,34 @@
+#include "support/ui/fake_services.h"
+
+namespace plenvora::ui::testing {
+
+MessageAnswer FakeMessages::Show(const std::string& text, const std::string& title,
+                                 MessageButtons buttons, MessageIcon icon) {
+  calls.push_back({text, title, buttons, icon});
+  if (on_show) on_show(calls.back());
+  if (!answers_.empty()) {
+    const MessageAnswer answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+  }
+  return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::OK;
+}
+
+std::optional<std::string> FakeFileDialogs::Next() {
+  if (answers_.empty()) return std::nullopt;
+  std::optional<std::string> answer = std::move(answers_.front());
+  answers_.pop_front();
+  return answer;
+}
+
+std::optional<std::string> FakeFileDialogs::OpenFile(const FileDialogRequest& request) {
+  calls.push_back({false, request});
+  return Next();
+}
+
+std::optional<std::string> FakeFileDialogs::SaveFile(const FileDialogRequest& request) {
+  calls.push_back({true, request});
+  return Next();
+}
+
+}  // namespace plenvora::ui::testing
