@@ -86,6 +86,11 @@ std::string TotalLabelText(double period_figure, std::string_view currency_symbo
   return RightJustify(text, 12);
 }
 
+EntryBoxTexts LoadedEntryTexts(const LoadedRecord& loaded, const NumberSymbols& symbols) {
+  return {loaded.description, RightJustify(FormatPattern(loaded.amount, kAmountPattern, symbols), 10),
+          RightJustify(FormatPattern(loaded.payments, "###", symbols), 12)};
+}
+
 std::string NetBalanceCaption(const BudgetPeriod& period) {
   return std::string(period.word) + " Net Balance";
 }

@@ -67,6 +67,16 @@ std::array<std::string, 3> GridRowTexts(const BudgetRecord& record, int factor,
 // "###,,###.00", right-justified in 12 ("$-19.17" for a negative figure).
 std::string TotalLabelText(double period_figure, std::string_view currency_symbol,
                            const NumberSymbols& symbols);
+// The three boxes of a side after What If? loaded a record: the description as stored, the
+// amount of one payment with "###,,###.00" right-justified in 10, the payments with "###"
+// right-justified in 12.
+struct EntryBoxTexts {
+  std::string description;
+  std::string amount;
+  std::string payments;
+};
+EntryBoxTexts LoadedEntryTexts(const LoadedRecord& loaded, const NumberSymbols& symbols);
+
 // "Monthly Net Balance".
 std::string NetBalanceCaption(const BudgetPeriod& period);
 

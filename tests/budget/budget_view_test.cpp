@@ -177,6 +177,17 @@ TEST(BudgetView, ANetBeyondTheCurrencyRangeIsReported) {
   EXPECT_FALSE(view.net.text);
 }
 
+TEST(BudgetView, LoadedRecordFillsTheBoxes) {
+  // 1,000 a year paid 3 times: 333.3333 a payment, shown to the cent.
+  const LoadedRecord loaded{"Club, sports", Currency::FromRaw(3333333), Currency::FromWhole(3)};
+  const EntryBoxTexts texts = LoadedEntryTexts(loaded, kPlainSymbols);
+  EXPECT_EQ(texts.description, "Club, sports");
+  EXPECT_EQ(texts.amount, "    333.33");
+  EXPECT_EQ(texts.payments, "           3");
+  const LoadedRecord big{"Salary", Amount(4500), Currency::FromWhole(12)};
+  EXPECT_EQ(LoadedEntryTexts(big, kPlainSymbols).amount, "  4,500.00");
+}
+
 TEST(BudgetView, ListTextsAreFoundExactly) {
   EXPECT_EQ(FindPeriod("     2 Weeks"), 1);
   EXPECT_EQ(kBudgetPeriods[*FindPeriod(" Semi-monthly")].factor, 24);
