@@ -72,7 +72,7 @@ int CompareDescriptions(std::string_view a, std::string_view b);
 class BudgetModel {
  public:
   BudgetModel() = default;
-  explicit BudgetModel(BudgetTables tables);  // renumbers each side 1..count
+  explicit BudgetModel(BudgetTables tables);  // as ReplaceTables
 
   int Count(Side side) const { return static_cast<int>(tables_.Of(side).size()); }
   bool Empty() const { return tables_.income.empty() && tables_.expenses.empty(); }
@@ -114,7 +114,7 @@ class BudgetModel {
   void SortRecords(Side side, SortKey key);
 
   // Opening a budget: takes the tables whole (renumbered in their order) and ends both
-  // pending changes.
+  // pending changes. Each side holds at most 500 records (as ParseBudget guarantees).
   void ReplaceTables(BudgetTables tables);
   void Clear() { ReplaceTables({}); }
 
