@@ -149,4 +149,36 @@ std::string PageRecorder::ToReportText() const {
   return out;
 }
 
+void ReplayDocument(const std::vector<PrintedPage>& pages, PrintSink& sink) {
+  bool have_font = false;
+  PrintFont font;
+  const auto use_font = [&](const PrintFont& wanted) {
+    if (have_font && wanted == font) return;
+    sink.SetFont(wanted);
+    font = wanted;
+    have_font = true;
+  };
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    if (p > 0) sink.NewPage();
+    const PrintedPage& page = pages[p];
+    std::size_t next_image = 0;
+    const auto images_up_to = [&](std::size_t line) {
+      while (next_image < page.images.size() &&
+             static_cast<std::size_t>(page.images[next_image].after_line) <= line)
+        sink.PrintImage(page.images[next_image++].png);
+    };
+    for (std::size_t l = 0; l < page.lines.size(); ++l) {
+      images_up_to(l);
+      for (const PrintedSegment& segment : page.lines[l].segments) {
+        use_font(segment.font);
+        sink.PrintAt(segment.column, segment.text, false);
+      }
+      use_font(page.lines[l].font);
+      sink.EndLine();
+    }
+    images_up_to(page.lines.size());
+  }
+  sink.EndDocument();
+}
+
 }  // namespace plenvora

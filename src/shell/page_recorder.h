@@ -92,4 +92,9 @@ class PageRecorder : public PrintSink {
   int overflow_breaks_ = 0;
 };
 
+// Prints recorded pages again on another sink: each text at its column in its font, each
+// line ended in its font, the images where they were, a new page between pages, then the
+// end of the document. How the target lays out a page (a sheet too short) is its own.
+void ReplayDocument(const std::vector<PrintedPage>& pages, PrintSink& sink);
+
 }  // namespace plenvora

@@ -201,3 +201,43 @@ TEST(PageRecorder, KeepsImagesWhereTheyWerePrinted) {
 
 }  // namespace
 }  // namespace plenvora
+
+namespace plenvora {
+namespace {
+
+TEST(ReplayDocument, GivesTheSamePagesFontsAndImagesOnAnotherSink) {
+  PageRecorder original;
+  const PrintFont courier{"Courier New", 11, true};
+  original.EndLine();
+  original.SetFont(courier);
+  original.PrintAt(2, "head", false);
+  original.PrintAt(20, "x", true);
+  original.PrintImage({1, 2, 3});
+  original.NewPage();
+  original.EndLine();
+  original.PrintAt(40, "Page", false);
+  original.PrintNumberItem(2, true);
+  original.NewPage();
+  original.EndDocument();
+
+  PageRecorder copy;
+  ReplayDocument(original.Pages(), copy);
+  EXPECT_TRUE(copy.document_ended());
+  EXPECT_EQ(copy.ToReportText(), original.ToReportText());
+  const auto a = original.Pages();
+  const auto b = copy.Pages();
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t p = 0; p < a.size(); ++p) {
+    ASSERT_EQ(a[p].lines.size(), b[p].lines.size()) << "page " << p;
+    for (std::size_t l = 0; l < a[p].lines.size(); ++l) {
+      EXPECT_EQ(a[p].lines[l].font, b[p].lines[l].font) << "page " << p << " line " << l;
+      EXPECT_EQ(a[p].lines[l].segments, b[p].lines[l].segments) << "page " << p << " line " << l;
+      EXPECT_EQ(a[p].lines[l].text, b[p].lines[l].text) << "page " << p << " line " << l;
+    }
+    ASSERT_EQ(a[p].images.size(), b[p].images.size()) << "page " << p;
+  }
+  EXPECT_EQ(b[0].images[0].after_line, 2);
+}
+
+}  // namespace
+}  // namespace plenvora

@@ -1,0 +1,38 @@
+#pragma once
+// PrinterHeaderInput: the one-line header prompt every report asks before printing.
+// The answer is the line as typed (may be empty), or "1" when Cancel was pressed; so a
+// header typed as the single character 1 also cancels.
+
+#include <QLabel>
+#include <string>
+
+#include "shell/ui/command_button.h"
+#include "shell/ui/fixed_window.h"
+#include "shell/ui/protocol_box.h"
+
+namespace plenvora::ui {
+
+class PrinterHeaderInput : public FixedDialog {
+  Q_OBJECT
+ public:
+  explicit PrinterHeaderInput(QWidget* parent = nullptr);
+
+  // "1" until Continue is pressed.
+  const std::string& header() const { return header_; }
+
+  // Shows a new prompt modally and returns its answer.
+  static std::string Ask(QWidget* parent);
+
+ private:
+  int InFName_KeyPress(int key);
+  void Acept_Click();
+  void NAcept_Click();
+
+  QLabel* FName;
+  ProtocolBox* InFName;
+  CommandButton* Acept;
+  CommandButton* NAcept;
+  std::string header_ = "1";
+};
+
+}  // namespace plenvora::ui

@@ -1,0 +1,198 @@
+#include "shell/ui/qt_print_sink.h"
+
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPdfWriter>
+#include <cmath>
+
+namespace plenvora::ui {
+namespace {
+
+constexpr double kStandardPoints = 10;
+// A quarter inch, about what printers cannot print on anyway.
+constexpr double kMarginPoints = 18;
+
+int CharacterCount(const QString& text) { return static_cast<int>(text.toUcs4().size()); }
+
+// The width of one column. For a fixed-pitch font that is every character's advance, which
+// the text itself is drawn with; Qt's averageCharWidth() comes from rounded metrics and
+// would let the columns drift from the text by a point across a line.
+double ColumnWidth(const QFont& font, const QPaintDevice* device) {
+  const QFontMetricsF metrics(font, device);
+  if (QFontInfo(font).fixedPitch()) return metrics.horizontalAdvance(QString(100, '0')) / 100;
+  return metrics.averageCharWidth();
+}
+
+}  // namespace
+
+QtPrintSink::QtPrintSink(QPagedPaintDevice& device)
+    : device_(device), font_(FontFor(PrintFont{})) {}
+
+QtPrintSink::~QtPrintSink() {
+  if (painter_.isActive()) painter_.end();
+}
+
+QFont QtPrintSink::FontFor(const PrintFont& font) {
+  QFont qt_font;
+  QStringList families;
+  if (!font.name.empty()) families << QString::fromStdString(font.name);
+  families << "Liberation Mono" << "DejaVu Sans Mono";
+  qt_font.setFamilies(families);
+  qt_font.setStyleHint(QFont::TypeWriter);
+  qt_font.setFixedPitch(true);
+  qt_font.setPointSizeF(font.name.empty() || font.point_size <= 0 ? kStandardPoints
+                                                                  : font.point_size);
+  qt_font.setBold(!font.name.empty() && font.bold);
+  // Unhinted outlines keep the advance widths those of the font, so columns stay exact.
+  qt_font.setHintingPreference(QFont::PreferNoHinting);
+  qt_font.setKerning(false);
+  return qt_font;
+}
+
+int QtPrintSink::LinesPerPage(const PrintFont& font, QPagedPaintDevice& device) {
+  const QFontMetricsF metrics(FontFor(font), &device);
+  return static_cast<int>(std::floor(device.height() / metrics.lineSpacing() + 1e-9));
+}
+
+bool QtPrintSink::EnsureStarted() {
+  if (failed_) return false;
+  if (ended_) {
+    // Output after the end of a document starts the next one.
+    ended_ = false;
+    started_ = false;
+    page_pending_ = false;
+    page_number_ = 1;
+  }
+  if (!started_) {
+    if (!painter_.begin(&device_)) {
+      failed_ = true;
+      return false;
+    }
+    started_ = true;
+    painter_.setFont(font_);
+    painter_.setPen(Qt::black);
+    top_ = 0;
+  }
+  if (page_pending_) {
+    page_pending_ = false;
+    if (!device_.newPage()) {
+      failed_ = true;
+      return false;
+    }
+    top_ = 0;
+  }
+  return true;
+}
+
+void QtPrintSink::PlaceText(const QString& text) {
+  if (text.isEmpty() || !EnsureStarted()) return;
+  const QFontMetricsF metrics(font_, &device_);
+  if (top_ > 0 && top_ + metrics.lineSpacing() > device_.height() + 1e-6) {
+    // Below the printable area: feed the next sheet and print on its first line.
+    if (!device_.newPage()) {
+      failed_ = true;
+      return;
+    }
+    ++page_number_;
+    ++overflow_breaks_;
+    top_ = 0;
+  }
+  const double left = (column_ - 1) * ColumnWidth(font_, &device_);
+  painter_.drawText(QPointF(left, top_ + metrics.ascent()), text);
+  column_ += CharacterCount(text);
+}
+
+void QtPrintSink::PrintAt(int column, std::string_view text, bool end_line) {
+  if (column < 1) column = 1;
+  if (column_ > column) EndLine();
+  column_ = column;
+  Print(text, end_line);
+}
+
+void QtPrintSink::Print(std::string_view text, bool end_line) {
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t brk = text.find_first_of("\r\n", start);
+    const std::string_view piece =
+        text.substr(start, brk == std::string_view::npos ? std::string_view::npos : brk - start);
+    PlaceText(QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size())));
+    if (brk == std::string_view::npos) break;
+    EndLine();
+    start = brk + 1;
+    if (text[brk] == '\r' && start < text.size() && text[start] == '\n') ++start;
+  }
+  if (end_line) EndLine();
+}
+
+void QtPrintSink::PrintNumberItem(long long number, bool end_line) {
+  Print(" " + std::to_string(number) + " ", end_line);
+}
+
+void QtPrintSink::EndLine() {
+  if (!EnsureStarted()) return;
+  top_ += QFontMetricsF(font_, &device_).lineSpacing();
+  column_ = 1;
+}
+
+int QtPrintSink::PageNumber() const { return page_number_; }
+
+void QtPrintSink::NewPage() {
+  if (!EnsureStarted()) return;
+  page_pending_ = true;
+  ++page_number_;
+  column_ = 1;
+}
+
+void QtPrintSink::EndDocument() {
+  if (started_ && !ended_ && painter_.isActive()) painter_.end();
+  if (started_) ended_ = true;
+}
+
+bool QtPrintSink::SetFont(const PrintFont& font) {
+  const QFont qt_font = FontFor(font);
+  if (!QFontInfo(qt_font).fixedPitch()) return false;
+  font_ = qt_font;
+  if (painter_.isActive()) painter_.setFont(font_);
+  return true;
+}
+
+void QtPrintSink::PrintImage(const std::vector<unsigned char>& png) {
+  QImage image;
+  if (!image.loadFromData(png.data(), static_cast<int>(png.size())) || !EnsureStarted()) return;
+  if (column_ > 1) EndLine();
+  QSizeF room(device_.width(), device_.height() - top_);
+  if (room.height() < device_.height() / 4.0) {
+    // Too little left for a picture: it gets a page of its own.
+    if (!device_.newPage()) {
+      failed_ = true;
+      return;
+    }
+    ++page_number_;
+    ++overflow_breaks_;
+    top_ = 0;
+    room.setHeight(device_.height());
+  }
+  const QSizeF size = QSizeF(image.size()).scaled(room, Qt::KeepAspectRatio);
+  painter_.drawImage(QRectF(QPointF(0, top_), size), image);
+  top_ += size.height();
+}
+
+void SetUpPage(QPagedPaintDevice& device) {
+  // Refused where the printer needs wider margins; its own then stay.
+  device.setPageMargins(QMarginsF(kMarginPoints, kMarginPoints, kMarginPoints, kMarginPoints),
+                        QPageLayout::Point);
+}
+
+void SetUpPdfPage(QPdfWriter& writer) {
+  const bool us = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
+  writer.setPageSize(QPageSize(us ? QPageSize::Letter : QPageSize::A4));
+  writer.setResolution(720);
+  SetUpPage(writer);
+}
+
+}  // namespace plenvora::ui

@@ -1,0 +1,86 @@
+#pragma once
+// The PrintSink on paper: paints the reports on a QPagedPaintDevice (a QPrinter for the
+// default printer, a QPdfWriter for a PDF file).
+//
+// Column c starts at (c - 1) x the current font's average character width from the left
+// edge of the printable area; a line is the current font's line spacing high. The
+// standard font (font choice 0, an empty PrintFont name) is Liberation Mono 10 point, a
+// fixed-pitch font, so the columns of every report line up; "Courier New" resolves through
+// fontconfig (Liberation Mono where the real one is not installed). Like a printer driver
+// the sink starts a new page by itself when a text would fall below the printable area.
+//
+// Depends on Qt Gui only (no widgets), so the command line's PDF module can use it.
+
+#include <QFont>
+#include <QMarginsF>
+#include <QPainter>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/print_sink.h"
+
+class QPagedPaintDevice;
+class QPdfWriter;
+
+namespace plenvora::ui {
+
+class QtPrintSink : public PrintSink {
+ public:
+  // Paints on `device`, which must outlive the sink. Painting begins with the first
+  // output (an EndLine counts) and ends with EndDocument or the destructor.
+  explicit QtPrintSink(QPagedPaintDevice& device);
+  ~QtPrintSink() override;
+  QtPrintSink(const QtPrintSink&) = delete;
+  QtPrintSink& operator=(const QtPrintSink&) = delete;
+
+  void PrintAt(int column, std::string_view text, bool end_line) override;
+  void Print(std::string_view text, bool end_line) override;
+  void PrintNumberItem(long long number, bool end_line) override;
+  void EndLine() override;
+  int PageNumber() const override;
+  // The new page is started on the device only when something is printed on it, so that
+  // ending the document right after a new page adds no empty sheet.
+  void NewPage() override;
+  void EndDocument() override;
+  // false (the font stays) when no fixed-pitch font can be found for the name.
+  bool SetFont(const PrintFont& font) override;
+  // The image scaled, keeping its proportions, into the rest of the page.
+  void PrintImage(const std::vector<unsigned char>& png) override;
+
+  // The device refused to start the document or a new page; what follows is not painted.
+  bool failed() const { return failed_; }
+  // Pages started by the sink itself because a text fell below the printable area.
+  int overflow_breaks() const { return overflow_breaks_; }
+
+  // The Qt font for a PrintFont (the standard font for an empty name).
+  static QFont FontFor(const PrintFont& font);
+  // How many lines of `font` fit on one page of `device`'s printable area.
+  static int LinesPerPage(const PrintFont& font, QPagedPaintDevice& device);
+
+ private:
+  bool EnsureStarted();
+  void PlaceText(const QString& text);
+
+  QPagedPaintDevice& device_;
+  QPainter painter_;
+  QFont font_;
+  int column_ = 1;
+  double top_ = 0;  // top of the current line, device pixels from the printable area's top
+  int page_number_ = 1;
+  bool started_ = false;
+  bool ended_ = false;
+  bool page_pending_ = false;
+  bool failed_ = false;
+  int overflow_breaks_ = 0;
+};
+
+// The page set-up of every printout: margins of a quarter inch where the printer allows
+// it. The PDF writer also gets the page size of the system's measurement system (Letter
+// for the US, A4 elsewhere) and 720 dpi, at which the font sizes used (10, 11, 12 point)
+// are whole pixel sizes: Qt renders text at whole pixel sizes, so at another resolution
+// a 10 point text would come out a little larger or smaller.
+void SetUpPage(QPagedPaintDevice& device);
+void SetUpPdfPage(QPdfWriter& writer);
+
+}  // namespace plenvora::ui

@@ -1,0 +1,101 @@
+// PrinterHeaderInput: the header prompt as a user sees and drives it.
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include "shell/ui/command_button.h"
+#include "shell/ui/look.h"
+#include "shell/ui/printer_header_input.h"
+#include "shell/ui/protocol_box.h"
+
+using plenvora::ui::PrinterHeaderInput;
+using plenvora::ui::Twips;
+
+namespace {
+
+template <typename T>
+T* Child(QWidget& window, const char* name) {
+  return window.findChild<T*>(name);
+}
+
+}  // namespace
+
+class PrinterHeaderInputTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void LaysOutTheControlsAsTheWindowTableGivesThem() {
+    PrinterHeaderInput prompt;
+    QCOMPARE(prompt.windowTitle(), QString("Input"));
+    QCOMPARE(prompt.size(), QSize(Twips(3990), Twips(1425)));
+    QCOMPARE(prompt.pos(), QPoint(Twips(2565), Twips(4050)));
+    struct Control {
+      const char* name;
+      int left, top, width, height;
+      QString text;
+    };
+    const Control controls[] = {
+        {"FName", 120, 120, 3705, 735, " Type in one line header information."},
+        {"InFName", 240, 510, 3480, 285, ""},
+        {"Acept", 300, 1050, 1815, 315, "Continue &Printout"},
+        {"NAcept", 2640, 1050, 1095, 315, "&Cancel"},
+    };
+    for (const Control& c : controls) {
+      QWidget* widget = Child<QWidget>(prompt, c.name);
+      QVERIFY2(widget, c.name);
+      QCOMPARE(widget->geometry(),
+               QRect(Twips(c.left), Twips(c.top), Twips(c.width), Twips(c.height)));
+      QString text;
+      if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text();
+      if (auto* box = qobject_cast<QLineEdit*>(widget)) text = box->text();
+      if (auto* button = qobject_cast<QPushButton*>(widget)) text = button->text();
+      QCOMPARE(text, c.text);
+    }
+    QVERIFY(prompt.font().bold());
+  }
+
+  void ContinueGivesTheLineAsTypedWithoutDoubleQuotes() {
+    PrinterHeaderInput prompt;
+    prompt.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&prompt));
+    auto* box = Child<plenvora::ui::ProtocolBox>(prompt, "InFName");
+    box->setFocus();
+    QTest::keyClicks(box, "Say \"hi\" 1");
+    QCOMPARE(box->text(), QString("Say hi 1"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QVERIFY2(prompt.isVisible(), "Enter only moves on");
+    QCOMPARE(QApplication::focusWidget(), Child<QWidget>(prompt, "Acept"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!prompt.isVisible());
+    QCOMPARE(prompt.header(), std::string("Say hi 1"));
+  }
+
+  void ContinueWithNothingTypedGivesAnEmptyHeader() {
+    PrinterHeaderInput prompt;
+    prompt.show();
+    QTest::mouseClick(Child<QWidget>(prompt, "Acept"), Qt::LeftButton);
+    QCOMPARE(prompt.header(), std::string());
+  }
+
+  void CancelGivesOne() {
+    PrinterHeaderInput prompt;
+    prompt.show();
+    QTest::keyClicks(Child<QWidget>(prompt, "InFName"), "typed");
+    QTest::mouseClick(Child<QWidget>(prompt, "NAcept"), Qt::LeftButton);
+    QVERIFY(!prompt.isVisible());
+    QCOMPARE(prompt.header(), std::string("1"));
+  }
+
+  void EscapeDoesNotCloseThePrompt() {
+    PrinterHeaderInput prompt;
+    prompt.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&prompt));
+    QTest::keyClick(&prompt, Qt::Key_Escape);
+    QVERIFY(prompt.isVisible());
+    QCOMPARE(prompt.header(), std::string("1"));
+  }
+};
+
+QTEST_MAIN(PrinterHeaderInputTest)
+#include "print_header_input_test.moc"
