@@ -82,20 +82,31 @@ double RoundToEightDecimals(double value) {
 // The conversion of every stored cell; the runtime's overflow error on failure.
 struct Overflow {};
 
-Currency ToCurrency(double value) {
+// Currency::FromDouble, inlined for the row loop (six conversions a row, 2,080 rows). Below
+// 2^51 ten-thousandths, adding and removing 1.5 x 2^52 rounds to the nearest whole number,
+// ties to even, exactly as FromDouble does (the program never leaves the default rounding
+// mode); larger and non-finite values take FromDouble itself.
+inline Currency ToCurrency(double value) {
+  constexpr double kRoundingShift = 6755399441055744.0;  // 1.5 x 2^52
+  constexpr double kFastLimit = 2251799813685248.0;      // 2^51
+  const double scaled = value * static_cast<double>(Currency::kScale);
+  if (scaled > -kFastLimit && scaled < kFastLimit) {
+    volatile double shifted = scaled + kRoundingShift;  // kept from being folded away
+    return Currency::FromRaw(static_cast<std::int64_t>(shifted - kRoundingShift));
+  }
   const std::optional<Currency> c = Currency::FromDouble(value);
   if (!c) throw Overflow{};
   return *c;
 }
-Currency Add(Currency a, Currency b) {
-  const std::optional<Currency> c = a.Plus(b);
-  if (!c) throw Overflow{};
-  return *c;
+inline Currency Add(Currency a, Currency b) {
+  std::int64_t sum = 0;
+  if (__builtin_add_overflow(a.raw(), b.raw(), &sum)) throw Overflow{};
+  return Currency::FromRaw(sum);
 }
-Currency Subtract(Currency a, Currency b) {
-  const std::optional<Currency> c = a.Minus(b);
-  if (!c) throw Overflow{};
-  return *c;
+inline Currency Subtract(Currency a, Currency b) {
+  std::int64_t difference = 0;
+  if (__builtin_sub_overflow(a.raw(), b.raw(), &difference)) throw Overflow{};
+  return Currency::FromRaw(difference);
 }
 double Finite(double value) {
   if (!std::isfinite(value)) throw Overflow{};

@@ -1,0 +1,62 @@
+// The amortization engine's Calculate: the worst schedule the planner can ask for and the
+// common one. Aim: the worst case under 50 microseconds.
+
+#include <benchmark/benchmark.h>
+
+#include "loan/amortization.h"
+
+namespace {
+
+using plenvora::Currency;
+using namespace plenvora::loan;
+
+LoanInputs Common() {
+  LoanInputs in;
+  in.principal = Currency::FromWhole(100000);
+  in.annual_rate = Currency::FromRaw(101250);
+  in.term_years = Currency::FromWhole(25);
+  in.ViewMode = kViewAnnual;
+  return in;
+}
+
+// 40 years of weekly accelerated payments, every payment shown with its date, additional
+// payments in ten years: 2,080 rows at most.
+LoanInputs Worst() {
+  LoanInputs in = Common();
+  in.principal = Currency::FromWhole(400000);
+  in.annual_rate = Currency::FromWhole(1);  // the lowest rates run longest: 1,884 rows
+  in.term_years = Currency::FromWhole(40);
+  in.FreqPmt = std::string(kFrequencyItems[5]);  // "   Weekly(Acc)"
+  in.ViewMode = kViewAll;
+  in.ShowPayDates = 1;
+  in.FirstPayDate = 46000;
+  in.AddPayments = EmptyAddPayments();
+  for (int year = 3; year <= 39; year += 4) in.AddPayments.at(2, year) = Currency::FromWhole(100);
+  in.AddPayCount = 10;
+  return in;
+}
+
+void BM_LoanWorstCase(benchmark::State& state) {
+  const LoanInputs in = Worst();
+  int rows = 0;
+  for (auto _ : state) {
+    LoanOutcome outcome = ComputeLoanSchedule(in);
+    rows = outcome.result->payment_rows;
+    benchmark::DoNotOptimize(outcome);
+  }
+  state.counters["payment_rows"] = rows;
+}
+BENCHMARK(BM_LoanWorstCase)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+void BM_LoanCommonCase(benchmark::State& state) {
+  const LoanInputs in = Common();
+  for (auto _ : state) {
+    LoanOutcome outcome = ComputeLoanSchedule(in);
+    benchmark::DoNotOptimize(outcome);
+  }
+}
+BENCHMARK(BM_LoanCommonCase)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
