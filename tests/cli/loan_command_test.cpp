@@ -81,8 +81,10 @@ class LoanCli : public ::testing::Test {
 
   // Runs with a pinned locale and today; "--currency $" keeps a settings file next to the
   // program from changing the texts.
-  CalcRun Calc(std::vector<std::string> args) {
-    std::vector<std::string> argv_text{PLENVORA_CALC_PATH, "loan", "--currency", "$"};
+  CalcRun Calc(std::vector<std::string> args, std::string program = PLENVORA_CALC_PATH,
+               bool pin_currency = true) {
+    std::vector<std::string> argv_text{program, "loan"};
+    if (pin_currency) argv_text.insert(argv_text.end(), {"--currency", "$"});
     argv_text.insert(argv_text.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : argv_text) argv.push_back(a.data());
@@ -293,6 +295,26 @@ TEST_F(LoanCli, ExitStatusTwoForMisuse) {
     EXPECT_NE(run.err.find("usage:"), std::string::npos) << row.name;
     EXPECT_EQ(run.out, "") << row.name;
   }
+}
+
+TEST_F(LoanCli, OutputThatCannotBeWrittenIsRefused) {
+  const CalcRun run = Calc({"--output", (dir_ / "missing" / "loan.txt").string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+}
+
+// The settings file next to the program gives the currency symbol; --currency overrides it.
+TEST_F(LoanCli, CurrencyComesFromTheSettingsFileNextToTheProgram) {
+  const std::filesystem::path program = dir_ / "plenvora-calc";
+  std::filesystem::copy_file(PLENVORA_CALC_PATH, program);
+  std::ofstream(dir_ / "Personal.pvs", std::ios::binary) << "\"\xA3\",0,\"Ann\"\r\n";  // the pound sign
+  CalcRun run = Calc({}, program.string(), false);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find(" Principal+Interest  payment.              \xC2\xA3" "917.53\n"), std::string::npos)
+      << run.out.substr(0, 400);
+  run = Calc({"--currency", "Fr"}, program.string(), false);
+  EXPECT_NE(run.out.find("Fr917.53\n"), std::string::npos);
 }
 
 TEST_F(LoanCli, DatesStartTodayUnlessGiven) {
