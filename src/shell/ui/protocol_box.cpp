@@ -123,7 +123,9 @@ void ProtocolBox::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
     return;
   }
-  const bool command_modifier = modifiers & (Qt::ControlModifier | Qt::MetaModifier);
+  // Alt+letter is an access key of the window, never typing.
+  const bool command_modifier =
+      modifiers & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
   const QString text = event->text();
   if (!command_modifier && !text.isEmpty() && text.at(0).isPrint()) {
     TypeText(text);
@@ -153,6 +155,16 @@ void ProtocolBox::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
       click_) {
     click_();
+  }
+}
+
+void ProtocolBox::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  const Qt::FocusReason reason = event->reason();
+  if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+      reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason) {
+    deselect();
+    end(false);
   }
 }
 

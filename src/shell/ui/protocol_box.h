@@ -14,6 +14,9 @@
 //              program or opening a pop-up does not count; a handler is never re-entered
 //              (a message box it shows cannot run it again).
 //
+// Tabbing into the box puts the cursor after the text without selecting it, so a key that
+// the box's rules let through is added to the text rather than replacing it.
+//
 // Every change of the text goes through KeyPress: pasted text (Ctrl+V, Shift+Insert, the
 // middle button, the context menu) is fed in character by character as if typed; cut,
 // undo, redo, word deletion, drag and drop and input-method composition are refused, so
@@ -51,6 +54,7 @@ class ProtocolBox : public QLineEdit {
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;

@@ -1,0 +1,45 @@
+#pragma once
+// The settings window "Personalize": the printer font, the currency symbol and the user's
+// name. The font applies at once; the name when its box is left; the symbol, and the saving
+// of all three to the settings file, when the window is left through "E&xit to Menu".
+
+#include <functional>
+#include <string>
+
+#include "shell/input_protocol.h"
+#include "shell/shared_state.h"
+#include "shell/ui/fixed_window.h"
+#include "shell/ui/services.h"
+
+class QRadioButton;
+
+namespace plenvora::ui {
+
+class CommandButton;
+class ProtocolBox;
+
+class ChangeFnt : public FixedDialog {
+  Q_OBJECT
+ public:
+  // `show_name` puts the name on the menu's MyName (an empty name hides it).
+  ChangeFnt(SharedState& state, Services& services, std::string settings_path,
+            std::function<void(const std::string&)> show_name, QWidget* parent = nullptr);
+
+  void PtrFt_Click(int index);
+  int InMyName_KeyPress(int key);
+  void InMyName_LostFocus();
+  void ExitFonts_Click();
+
+ private:
+  SharedState& state_;
+  Services& services_;
+  std::string settings_path_;
+  std::function<void(const std::string&)> show_name_;
+  ProtocolContext context_;
+  QRadioButton* ptr_ft_[4] = {};
+  ProtocolBox* in_currency_ = nullptr;
+  ProtocolBox* in_my_name_ = nullptr;
+  CommandButton* exit_fonts_ = nullptr;
+};
+
+}  // namespace plenvora::ui

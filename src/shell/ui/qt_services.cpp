@@ -1,0 +1,168 @@
+#include "shell/ui/qt_services.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QStringList>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "shell/ui/look.h"
+
+namespace plenvora::ui {
+namespace {
+
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+QWidget* DialogParent() {
+  if (QWidget* active = QApplication::activeModalWidget()) return active;
+  return QApplication::activeWindow();
+}
+
+class HelpWindow : public QWidget {
+ public:
+  HelpWindow() {
+    setWindowTitle(QStringLiteral("Plenvora Win95 - How to Use the Program"));
+    setObjectName(QStringLiteral("HelpWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    browser_ = new QTextBrowser(this);
+    browser_->setObjectName(QStringLiteral("HelpText"));
+    browser_->setOpenExternalLinks(true);
+    browser_->setFont(SansFont(9.75, false));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(browser_);
+  }
+  void Open(const QString& path) { browser_->setSource(QUrl::fromLocalFile(path)); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape) {
+      close();
+      return;
+    }
+    QWidget::keyPressEvent(event);
+  }
+
+ private:
+  QTextBrowser* browser_ = nullptr;
+};
+
+}  // namespace
+
+MessageAnswer QtMessages::Show(const std::string& text, const std::string& title,
+                               MessageButtons buttons, MessageIcon icon) {
+  QString shown = FromUtf8(text);
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QMessageBox box(icon == MessageIcon::Information ? QMessageBox::Information
+                                                   : QMessageBox::NoIcon,
+                  FromUtf8(title), shown, QMessageBox::NoButton, DialogParent());
+  box.setTextFormat(Qt::PlainText);
+  switch (buttons) {
+    case MessageButtons::OK:
+      box.setStandardButtons(QMessageBox::Ok);
+      box.setEscapeButton(QMessageBox::Ok);
+      break;
+    case MessageButtons::YesNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      box.setDefaultButton(QMessageBox::Yes);
+      box.setEscapeButton(QMessageBox::No);
+      break;
+    case MessageButtons::OKCancel:
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      box.setDefaultButton(QMessageBox::Ok);
+      box.setEscapeButton(QMessageBox::Cancel);
+      break;
+  }
+  box.exec();
+  QAbstractButton* clicked = box.clickedButton();
+  const QMessageBox::StandardButton answer =
+      clicked ? box.standardButton(clicked) : QMessageBox::NoButton;
+  switch (answer) {
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    case QMessageBox::Cancel: return MessageAnswer::Cancel;
+    case QMessageBox::Ok: return MessageAnswer::OK;
+    default: break;
+  }
+  switch (buttons) {
+    case MessageButtons::YesNo: return MessageAnswer::No;
+    case MessageButtons::OKCancel: return MessageAnswer::Cancel;
+    case MessageButtons::OK: break;
+  }
+  return MessageAnswer::OK;
+}
+
+void QtMessages::Beep() { QApplication::beep(); }
+
+QString ToQtFileFilter(const std::string& filter) {
+  const QStringList parts = FromUtf8(filter).split(QLatin1Char('|'));
+  QStringList entries;
+  for (qsizetype i = 0; i < parts.size(); i += 2) {
+    const QString description = parts[i].trimmed();
+    const QString patterns = i + 1 < parts.size() ? parts[i + 1].trimmed() : QString();
+    if (patterns.isEmpty() || description.contains(QLatin1Char('(')))
+      entries << description;
+    else
+      entries << description + QStringLiteral(" (") +
+                     QString(patterns).replace(QLatin1Char(';'), QLatin1Char(' ')) +
+                     QLatin1Char(')');
+  }
+  return entries.join(QStringLiteral(";;"));
+}
+
+namespace {
+
+QString StartPath(const FileDialogRequest& request) {
+  const QString folder = FromUtf8(request.folder);
+  const QString name = FromUtf8(request.preset_name);
+  if (folder.isEmpty()) return name;
+  return name.isEmpty() ? folder : folder + QLatin1Char('/') + name;
+}
+
+}  // namespace
+
+std::optional<std::string> QtFileDialogs::OpenFile(const FileDialogRequest& request) {
+  const QString path = QFileDialog::getOpenFileName(DialogParent(), FromUtf8(request.title),
+                                                    StartPath(request),
+                                                    ToQtFileFilter(request.filter));
+  if (path.isEmpty()) return std::nullopt;
+  return path.toStdString();
+}
+
+std::optional<std::string> QtFileDialogs::SaveFile(const FileDialogRequest& request) {
+  const QString path = QFileDialog::getSaveFileName(DialogParent(), FromUtf8(request.title),
+                                                    StartPath(request),
+                                                    ToQtFileFilter(request.filter));
+  if (path.isEmpty()) return std::nullopt;
+  return path.toStdString();
+}
+
+QtHelpViewer::QtHelpViewer(QString manual_path) : manual_path_(std::move(manual_path)) {}
+
+QtHelpViewer::~QtHelpViewer() { delete window_.data(); }
+
+bool QtHelpViewer::ShowManual() {
+  if (!QFileInfo(manual_path_).isFile()) return false;
+  if (!window_) {
+    auto* window = new HelpWindow;
+    window->Open(manual_path_);
+    window_ = window;
+  }
+  window_->showMaximized();
+  window_->raise();
+  window_->activateWindow();
+  return true;
+}
+
+QWidget* QtHelpViewer::window() const { return window_.data(); }
+
+QtServices::QtServices(QString manual_path)
+    : help_(std::move(manual_path)),
+      printer_(files_),
+      services_{messages_, files_, help_, printer_} {}
+
+}  // namespace plenvora::ui

@@ -1,0 +1,62 @@
+#pragma once
+// The real platform services on Qt: message boxes, file dialogs, the help window and the
+// printer. The program makes one QtServices and hands its `services()` to every window.
+
+#include <QPointer>
+#include <QWidget>
+#include <QString>
+#include <memory>
+
+#include "shell/ui/qt_printer_service.h"
+#include "shell/ui/qt_printer_service.h"
+#include "shell/ui/services.h"
+
+namespace plenvora::ui {
+
+// Real modal QMessageBox dialogs over the active window.
+class QtMessages : public Messages {
+ public:
+  using Messages::Show;
+  MessageAnswer Show(const std::string& text, const std::string& title,
+                     MessageButtons buttons, MessageIcon icon) override;
+  void Beep() override;
+};
+
+// "Description (*.ext)|*.ext|..." becomes Qt's "Description (*.ext);;...".
+QString ToQtFileFilter(const std::string& filter);
+
+class QtFileDialogs : public FileDialogs {
+ public:
+  std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
+  std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
+};
+
+// The manual in the program's own window: a browser over the HTML pages, opened maximized
+// and in front, living beside the menu (modeless). Opening it again brings it forward.
+class QtHelpViewer : public HelpViewer {
+ public:
+  explicit QtHelpViewer(QString manual_path);
+  ~QtHelpViewer() override;
+  bool ShowManual() override;
+  QWidget* window() const;  // the help window once opened (tests, screenshots)
+
+ private:
+  QString manual_path_;
+  QPointer<QWidget> window_;
+};
+
+class QtServices {
+ public:
+  // `manual_path`: the first page of the manual (help/index.html next to the program).
+  explicit QtServices(QString manual_path);
+  Services& services() { return services_; }
+
+ private:
+  QtMessages messages_;
+  QtFileDialogs files_;
+  QtHelpViewer help_;
+  QtPrinterService printer_;
+  Services services_;
+};
+
+}  // namespace plenvora::ui

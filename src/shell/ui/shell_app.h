@@ -1,0 +1,49 @@
+#pragma once
+// The program's run: the shared state, the background, the menu and the host the planners
+// register with, and the start-up in its order.
+//
+//   QtServices platform(program_folder + "/help/index.html");
+//   ShellApp app(platform.services(), program_folder);
+//   RegisterPlanners(app.host());       // src/app/planners.cpp
+//   app.Start(Today(), SystemShortDateForm());
+//   return QApplication::exec();
+
+#include <QString>
+#include <memory>
+
+#include "shell/dates.h"
+#include "shell/shared_state.h"
+#include "shell/ui/bakgnd.h"
+#include "shell/ui/menu_main.h"
+#include "shell/ui/screen_host.h"
+#include "shell/ui/services.h"
+
+namespace plenvora::ui {
+
+class ShellApp {
+ public:
+  // `program_folder`: the folder of the program, where Personal.pvs lives.
+  ShellApp(Services& services, QString program_folder);
+
+  // Start-up: the program's folder becomes the working folder (skipped silently when that
+  // fails); the settings are read (defaults without a file, MyName shown only for a name
+  // read with all three fields); the background is shown; FirstPayDate is `today` in
+  // `short_date`; the menu is shown in front.
+  void Start(DayNumber today, const ShortDateForm& short_date);
+
+  SharedState& state() { return state_; }
+  ScreenHost& host() { return host_; }
+  MenuMain& menu() { return *menu_; }
+  Bakgnd& background() { return *background_; }
+  const std::string& settings_path() const { return settings_path_; }
+
+ private:
+  QString program_folder_;
+  std::string settings_path_;
+  SharedState state_;
+  ScreenHost host_;
+  std::unique_ptr<Bakgnd> background_;
+  std::unique_ptr<MenuMain> menu_;
+};
+
+}  // namespace plenvora::ui

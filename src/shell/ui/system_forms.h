@@ -1,0 +1,18 @@
+#pragma once
+// The system's number and date settings as the engines take them, read from Qt's system
+// locale (LC_NUMERIC / LC_TIME and friends).
+
+#include "shell/dates.h"
+#include "shell/display_pattern.h"
+
+namespace plenvora::ui {
+
+// Thousands separator and decimal character of the system's number settings.
+NumberSymbols SystemNumberSymbols();
+// The system's short date form. Forms that name the weekday or month, like the C locale's,
+// are replaced by "M/d/yyyy" (see ShortDateForm).
+ShortDateForm SystemShortDateForm();
+// Today's date on the system clock, local time.
+DayNumber Today();
+
+}  // namespace plenvora::ui
