@@ -1,0 +1,115 @@
+#pragma once
+// SavingsCalc, "Investment Growth Calculations": the savings planner's screen. Six yellow
+// input boxes down the left side feed the growth engine (savings/savings_growth.h), whose
+// year-by-year table fills the grid SGrid; the quick help (savings/savings_help.h) takes
+// the grid's place while it is open; "&Year" opens the yearly investment dialog.
+//
+// The six boxes are editable drop-down lists under the input-box protocol: KeyPress,
+// KeyDown (Delete) and LostFocus are the protocol's (shell/input_protocol.h, the
+// SavingsCalc rows), with ResetSavingsResults as the start-editing step; the screen's own
+// steps are the list choices (InLumpInv_Click ...) and the Time box's 50-year check
+// (InTerm_LostFocus, before the protocol reads the box).
+//
+// The window lives from the menu's "Planning your &Savings" to "E&xit to Menu": it creates
+// Schedule (0..5 x 0..101) and WorkCells (0..8) when it opens and discards them at the exit.
+
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "shell/display_pattern.h"
+#include "shell/input_protocol.h"
+#include "shell/shared_state.h"
+#include "shell/ui/fixed_window.h"
+#include "shell/ui/screen_host.h"
+#include "shell/ui/services.h"
+
+class QLabel;
+class QPlainTextEdit;
+
+namespace plenvora::ui {
+class CommandButton;
+class GridControl;
+}  // namespace plenvora::ui
+
+namespace plenvora::savings {
+
+class InputCombo;
+
+// The captions of the help button: the help is open while it reads kCloseHelpCaption.
+inline constexpr const char* kQuickHelpCaption = "Quick &Help";
+inline constexpr const char* kCloseHelpCaption = "Close &Help";
+inline constexpr const char* kNoDataText = "No Data to work with. Calculate.";
+inline constexpr const char* kNoDataTitle = "Advisory";
+
+class SavingsCalc : public ui::ScreenWindow {
+  Q_OBJECT
+ public:
+  // `host` gets the exit (ReturnToMenu). `symbols`: the system's number settings.
+  SavingsCalc(SharedState& state, ui::Services& services, ui::ScreenHost& host,
+              NumberSymbols symbols);
+  ~SavingsCalc() override;
+
+  // Shows the graph screen GraphsAll for the savings results and returns once it is on
+  // screen (GraphSource is 1 by then); its exit must show `planner` again. Show Graph hides
+  // this window after the graph screen is shown; with no opener set it only sets
+  // GraphSource and the window stays.
+  using GraphOpener = std::function<void(SavingsCalc& planner)>;
+  void SetGraphOpener(GraphOpener opener) { graph_opener_ = std::move(opener); }
+
+  // Throws the results away: runs on every input change, at the start of Calculate, when
+  // the quick help closes and after the Year dialog. While the help is open
+  // (QuickHelpShown 1) it only marks the edit pending.
+  void ResetSavingsResults();
+
+  // The list choices of the six boxes (a preset chosen is their Click).
+  void InLumpInv_Click();
+  void InInvest_Click();
+  void InIncrRate_Click();
+  void InRate_Click();
+  void inInflatRate_Click();
+  void InTerm_Click();
+  // The Time box's limit, checked on every loss of focus, edited or not.
+  void InTerm_LostFocus();
+  // Returns the key to type (always 0: the help text takes no typing).
+  int STextBox_KeyPress(int key);
+
+  void SCalc_Click();
+  void SGraphs_Click();
+  void SPrinter_Click();
+  void SHelp_Click();
+  void YearSavings_Click();
+  void SExit_Click();
+
+ private:
+  void Form_Load();
+  void SetupSavingsGrid();
+  // Empties every grid cell below the heading row.
+  void ClearGridBody();
+  void ListChoice(const char* box);
+  InputCombo* AddInputBox(const char* label_name, const char* caption, int label_top,
+                          int label_height, const char* box_name, int box_top);
+
+  SharedState& state_;
+  ui::Services& services_;
+  ui::ScreenHost& host_;
+  ProtocolContext context_;
+  GraphOpener graph_opener_;
+
+  InputCombo* in_lump_inv_ = nullptr;
+  InputCombo* in_invest_ = nullptr;
+  InputCombo* in_incr_rate_ = nullptr;
+  InputCombo* in_rate_ = nullptr;
+  InputCombo* in_inflat_rate_ = nullptr;
+  InputCombo* in_term_ = nullptr;
+  ui::GridControl* s_grid_ = nullptr;
+  QPlainTextEdit* s_text_box_ = nullptr;
+  ui::CommandButton* s_exit_ = nullptr;
+  ui::CommandButton* s_printer_ = nullptr;
+  ui::CommandButton* s_graphs_ = nullptr;
+  ui::CommandButton* s_help_ = nullptr;
+  ui::CommandButton* s_calc_ = nullptr;
+  ui::CommandButton* year_savings_ = nullptr;
+};
+
+}  // namespace plenvora::savings
