@@ -22,7 +22,12 @@ const PdfModule& LoadPdfModule() {
     PdfModule m;
     const std::string folder = ProgramFolder();
     std::vector<std::string> candidates;
-    if (!folder.empty()) candidates.push_back(folder + "/" + PLENVORA_PDF_MODULE_FILE);
+    if (!folder.empty()) {
+      candidates.push_back(folder + "/" + PLENVORA_PDF_MODULE_FILE);  // the build tree
+#ifdef PLENVORA_PDF_MODULE_RELDIR
+      candidates.push_back(folder + "/" PLENVORA_PDF_MODULE_RELDIR "/" PLENVORA_PDF_MODULE_FILE);
+#endif
+    }
     candidates.push_back(PLENVORA_PDF_MODULE_FILE);  // the library search path
     void* handle = nullptr;
     for (const std::string& path : candidates) {
