@@ -1,0 +1,152 @@
+#pragma once
+// Budget ("Budget Calculations"): the budget planner's screen. Two frames, income on the left
+// and expenses on the right, each with a row of three input boxes (description, amount of one
+// payment, payments per year), its command buttons, a grid of the records and the side's
+// total; below them the period list, the net balance and the sort list; along the bottom
+// the exit, printer, quick-help and file buttons.
+//
+// The screen only moves text between its controls and the budget engine (budget_model.h,
+// budget_view.h, budget_file.h, budget_texts.h) and shows what the engine says:
+//  - the amount and payments boxes follow the input-box protocol; their values go to
+//    WorkCells 1..4 when they are left, and the records are built from WorkCells;
+//  - a side is in change mode (only "Add Changed Record" shown) exactly while the model has
+//    a change pending on that side, so the change mode follows the loaded record through
+//    sorts, the other side's edits and file opens;
+//  - every Add, change, Delete, list choice and file open ends in RefreshBudgetView, which
+//    sorts both sides and rewrites the grids, totals, captions and net balance.
+
+#include <QPointer>
+#include <string>
+
+#include "budget/budget_model.h"
+#include "budget/budget_view.h"
+#include "budget/ui/file_dir.h"
+#include "shell/input_protocol.h"
+#include "shell/shared_state.h"
+#include "shell/ui/fixed_window.h"
+#include "shell/ui/screen_host.h"
+#include "shell/ui/services.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+
+namespace plenvora::ui {
+class CommandButton;
+class GridControl;
+class ProtocolBox;
+}  // namespace plenvora::ui
+
+namespace plenvora::budget {
+
+class Budget : public ui::ScreenWindow {
+  Q_OBJECT
+ public:
+  // The screen's load: WorkCells 0..4 at zero, both sides empty, EditPending and ViewMode 0,
+  // both grids set up with GridRows 12, the lists at "      Annual" and "   Names A - Z".
+  // No refresh runs, so the totals are empty and the captions are the form's own.
+  Budget(SharedState& state, ui::Services& services, ui::ScreenHost& host);
+  ~Budget() override;
+
+  // What the printed statement and the tests read.
+  const BudgetModel& model() const { return model_; }
+  int BudgetUnsaved() const { return budget_unsaved_; }
+  const std::string& BudgetFileName() const { return names_.BudgetFileName; }
+  const BudgetPeriod& Period() const { return kBudgetPeriods[period_index_]; }
+  int PeriodFactor() const { return Period().factor; }
+
+  // Rebuilds the whole view: both sides sorted by the sort list's order, the grids, the
+  // totals and their captions for the period list's period, the net balance (red when
+  // negative); then the focus goes to the description box of the side last edited (the
+  // expense side when none), and the budget counts as unsaved.
+  void RefreshBudgetView();
+
+  int InIncDesc_KeyPress(int key);
+  int InExpDesc_KeyPress(int key);
+  void InIncDesc_LostFocus();
+  void InExpDesc_LostFocus();
+  void AddIncome1_Click();
+  void AddExpense2_Click();
+  void CorrectRec1_Click();
+  void CorrectRec2_Click();
+  void AddCorRec1_Click();
+  void AddCorRec2_Click();
+  void DelRecord1_Click();
+  void DelRecord2_Click();
+  void FreqPeriod_Click();
+  void SortBy_Click();
+  int FreqPeriod_KeyPress(int key);
+  int SortBy_KeyPress(int key);
+  int HelpTxt_KeyPress(int key);
+  void Help2_Click();
+  void Ptr2_Click();
+  void FilOpen_Click();
+  void FilSave_Click();
+  void ExitBudget_Click();
+
+ private:
+  struct SideControls {
+    QGroupBox* frame = nullptr;
+    ui::ProtocolBox* description = nullptr;
+    ui::ProtocolBox* amount = nullptr;
+    ui::ProtocolBox* payments = nullptr;
+    ui::CommandButton* add = nullptr;
+    ui::CommandButton* what_if = nullptr;
+    ui::CommandButton* remove = nullptr;
+    ui::CommandButton* add_changed = nullptr;
+    ui::GridControl* grid = nullptr;
+    QLabel* caption = nullptr;
+    QLabel* total = nullptr;
+  };
+
+  void BuildSide(Side side);
+  void BuildViewControls();
+  void BuildButtonBar();
+  void SetTabOrder();
+  void SetUpGrid(ui::GridControl* grid);
+
+  SideControls& Of(Side side) { return sides_[side == Side::Income ? 0 : 1]; }
+  int DescriptionKeyPress(Side side, int key);
+  void DescriptionLostFocus(Side side);
+  void AddRecord(Side side);
+  void LoadForChange(Side side);
+  void StoreChange(Side side);
+  void Delete(Side side);
+  void ListChosen();
+  int RefuseKey(std::string_view box, int key);
+  void ClearEntryBoxes(Side side);
+  void ShowModes();
+  void ShowSide(Side side, const SideView& view);
+  void ShowScreenAgain();
+  void PrintBudgetStatement();
+
+  SharedState& state_;
+  ui::Services& services_;
+  ui::ScreenHost& host_;
+  ProtocolContext context_;
+
+  BudgetModel model_;
+  SortKey sort_key_ = SortKey::NamesAZ;
+  int period_index_ = kAnnualPeriod;
+  int last_side_ = 0;  // LastSide: 1 income, 2 expenses, 0 none
+  int budget_unsaved_ = 0;
+  BudgetFileNames names_;
+
+  SideControls sides_[2];
+  QLabel* label13_ = nullptr;
+  QComboBox* freq_period_ = nullptr;
+  QLabel* label7_ = nullptr;
+  QLabel* net_balance_ = nullptr;
+  QLabel* label5_ = nullptr;
+  QComboBox* sort_by_ = nullptr;
+  QLabel* label14_ = nullptr;
+  QPlainTextEdit* help_txt_ = nullptr;
+  ui::CommandButton* exit_budget_ = nullptr;
+  ui::CommandButton* ptr2_ = nullptr;
+  ui::CommandButton* help2_ = nullptr;
+  ui::CommandButton* fil_open_ = nullptr;
+  ui::CommandButton* fil_save_ = nullptr;
+};
+
+}  // namespace plenvora::budget

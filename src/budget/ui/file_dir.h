@@ -1,0 +1,37 @@
+#pragma once
+// FileDir: the small form that hosts the open and save dialogs of the budget files. It is
+// shown while the dialog runs and closed when the dialog ends.
+
+#include <string>
+
+#include "shell/shared_state.h"
+#include "shell/ui/fixed_window.h"
+#include "shell/ui/services.h"
+
+namespace plenvora::budget {
+
+// The file-type filter of both dialogs (Qt shows it as "Budget Database (*.bgt)").
+inline constexpr const char* kBudgetFileFilter = "Budget Database (*.bgt)|*.bgt";
+
+// What the budget screen keeps about its file between commands.
+struct BudgetFileNames {
+  std::string BudgetFileName;  // bare name of the file last opened or saved; "" for none
+  std::string BudgetFilePath;  // the chosen full path, only while one open or save runs
+  std::string folder;          // where the last chosen file lies; the next dialog opens there
+};
+
+class FileDir : public ui::FixedDialog {
+  Q_OBJECT
+ public:
+  explicit FileDir(QWidget* parent = nullptr);
+
+  // The dialog step for ViewMode 1 (the open dialog) or 2 (the save dialog): the name field
+  // is preset to BudgetFileName, the filter is kBudgetFileFilter, and no extension is added
+  // to a name typed without one. Afterwards BudgetFilePath is the chosen path and
+  // BudgetFileName its bare name when a file of that path exists now, else "". A cancelled
+  // or failed dialog sets ViewMode to 6 and empties BudgetFilePath, leaving BudgetFileName.
+  static void RunDialogStep(SharedState& state, ui::FileDialogs& files, BudgetFileNames& names,
+                            QWidget* parent);
+};
+
+}  // namespace plenvora::budget
