@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStringList>
 #include <QTextBrowser>
 #include <QUrl>
@@ -152,6 +153,10 @@ bool QtHelpViewer::ShowManual() {
     window->Open(manual_path_);
     window_ = window;
   }
+  // The screen's whole work area first, for desktops whose window manager does not
+  // maximize (or where none runs).
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    if (!window_->isVisible()) window_->setGeometry(screen->availableGeometry());
   window_->showMaximized();
   window_->raise();
   window_->activateWindow();
