@@ -10,9 +10,12 @@
 
 #include "budget/budget_file.h"
 #include "budget/budget_model.h"
+#include "budget/budget_statement.h"
 #include "budget/budget_view.h"
 #include "cli/cli.h"
 #include "cli/output.h"
+#include "cli/pdf_output.h"
+#include "shell/page_recorder.h"
 #include "shell/text.h"
 
 namespace plenvora::cli {
@@ -185,9 +188,7 @@ int RunBudget(const std::vector<std::string>& args, Io& io) {
     }
   }
   if (!file) throw UsageError("missing FILE");
-  if (common.format == "report" || common.format == "pdf")
-    throw UsageError("--format " + common.format + ": the budget statement is not available yet");
-  CheckFormat(common, {"text", "csv", "json", "bgt"});
+  CheckFormat(common, {"text", "csv", "json", "bgt", "report", "pdf"});
 
   BudgetModel model;
   if (const auto failure = budget::OpenBudgetFile(*file, model)) return Refuse(*failure, io);
@@ -195,6 +196,20 @@ int RunBudget(const std::vector<std::string>& args, Io& io) {
   const NumberSymbols symbols = SystemNumberSymbols();
   const BudgetView view = budget::RefreshBudget(model, sort_key, period, common.currency_symbol, symbols);
   if (!view.failures.empty()) return Refuse(view.failures.front(), io);
+
+  if (common.format == "report" || common.format == "pdf") {
+    // The printed statement, as "To &Printer" prints it after this refresh.
+    SharedState state;
+    state.CurrencySymbol = common.currency_symbol;
+    state.PrinterFontChoice = static_cast<std::int16_t>(common.font_choice);
+    PageRecorder pages;
+    const ReportStart start = budget::PrintBudgetStatement(
+        model, period, [&] { return common.header; }, state, pages, symbols);
+    if (start == ReportStart::kNothingToPrint)
+      return Refuse({budget::kStatementNothingText, budget::kStatementNothingTitle}, io);
+    return WritePrintedReport(common, pages, start == ReportStart::kCancelled,
+                              budget::kStatementTitle, io);
+  }
 
   std::string bytes;
   if (common.format == "text") {

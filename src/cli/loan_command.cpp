@@ -8,8 +8,10 @@
 
 #include "cli/cli.h"
 #include "cli/output.h"
+#include "cli/pdf_output.h"
 #include "graphs/graph_points.h"
 #include "loan/amortization.h"
+#include "loan/loan_report.h"
 #include "loan/schedule_grid.h"
 #include "shell/shared_state.h"
 #include "shell/text.h"
@@ -346,12 +348,22 @@ std::string FormatJson(const LoanRun& run, const LoanResult& result, const loan:
   return json.Finish();
 }
 
-// --format report and pdf: the printed loan table. The report builder (a
-// BuildLoanReport writing to a PrintSink) plugs in here: `report` as the page recorder's
-// text, `pdf` rendered into --output.
-std::string FormatReport(const LoanRun& /*run*/, const LoanResult& /*result*/,
-                         const loan::LoanLabels& /*labels*/) {
-  throw UsageError("format not available yet");
+// --format report and pdf: the printed loan table, as "To &Printer" prints it.
+int PrintReport(const LoanRun& run, const LoanResult& result, const loan::LoanLabels& labels,
+                Io& io) {
+  const CommonOptions& common = run.request.common;
+  SharedState state;
+  state.CurrencySymbol = common.currency_symbol;
+  state.PrinterFontChoice = static_cast<std::int16_t>(common.font_choice);
+  const loan::LoanReportTexts texts{run.inputs.principal, run.inputs.annual_rate,
+                                    std::to_string(run.term_shown), run.inputs.Comperiod,
+                                    run.inputs.FreqPmt, labels.InDays};
+  PageRecorder pages;
+  const ReportStart start =
+      loan::PrintLoanReport(&result, texts, [&] { return common.header; }, state, pages,
+                            SystemShortDateForm(), SystemNumberSymbols());
+  return WritePrintedReport(common, pages, start == ReportStart::kCancelled,
+                            loan::LoanReportTitle(result.LoanKind), io);
 }
 
 }  // namespace
@@ -376,7 +388,7 @@ int RunLoan(const std::vector<std::string>& args, Io& io) {
   } else if (format == "json") {
     bytes = FormatJson(run, result, outcome.labels);
   } else if (format == "report" || format == "pdf") {
-    bytes = FormatReport(run, result, outcome.labels);
+    return PrintReport(run, result, outcome.labels, io);
   } else {
     bytes = FormatText(run, result, outcome.labels);
   }

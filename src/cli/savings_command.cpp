@@ -7,9 +7,12 @@
 
 #include "cli/cli.h"
 #include "cli/output.h"
+#include "cli/pdf_output.h"
 #include "graphs/graph_points.h"
 #include "savings/savings_grid.h"
 #include "savings/savings_growth.h"
+#include "savings/savings_report.h"
+#include "shell/page_recorder.h"
 #include "shell/shared_state.h"
 #include "shell/text.h"
 
@@ -73,7 +76,7 @@ SavingsRequest ReadRequest(const std::vector<std::string>& args) {
       throw UsageError("unknown option --" + option + " for savings");
     }
   }
-  CheckFormat(request.common, {"text", "csv", "json"});
+  CheckFormat(request.common, {"text", "csv", "json", "report", "pdf"});
   return request;
 }
 
@@ -158,6 +161,28 @@ std::string FormatJson(const SavingsGrowth& growth) {
   return json.Finish();
 }
 
+// --format report and pdf: the printed savings table, from the values the screen's
+// Calculate leaves in the shared state.
+int PrintReport(const SavingsGrowth& growth, const CommonOptions& common, Io& io) {
+  SharedState state;
+  state.CurrencySymbol = common.currency_symbol;
+  state.PrinterFontChoice = static_cast<std::int16_t>(common.font_choice);
+  const SavingsInputs& in = growth.inputs;
+  state.WorkCells = {Currency{}, in.lump_sum, in.yearly_amount, in.growth_rate_percent,
+                     Currency::FromWhole(in.years), in.inflation_rate_percent,
+                     in.increase_rate_percent, Currency{}, Currency{}};
+  savings::PublishSavingsGrowth(growth, state);
+  PageRecorder pages;
+  const ReportStart start = savings::PrintSavingsReport([&] { return common.header; }, state,
+                                                        pages, SystemNumberSymbols());
+  if (start == ReportStart::kNothingToPrint) {
+    io.err << savings::kNothingToPrintText << "\n";
+    return 1;
+  }
+  return WritePrintedReport(common, pages, start == ReportStart::kCancelled,
+                            savings::kSavingsReportTitle, io);
+}
+
 }  // namespace
 
 int RunSavings(const std::vector<std::string>& args, Io& io) {
@@ -171,6 +196,8 @@ int RunSavings(const std::vector<std::string>& args, Io& io) {
     io.err << growth.failure().text << "\n";
     return 1;
   }
+  if (request.common.format == "report" || request.common.format == "pdf")
+    return PrintReport(*growth, request.common, io);
   std::string bytes;
   if (request.common.format == "csv") {
     bytes = FormatCsv(*growth);

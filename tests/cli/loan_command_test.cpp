@@ -284,7 +284,7 @@ TEST_F(LoanCli, ExitStatusTwoForMisuse) {
       {"ExtraWithoutAmount", {"--extra", "3"}, "YEAR=AMOUNT"},
       {"MissingValue", {"--rate"}, "--rate"},
       {"FlagWithValue", {"--dates=yes"}, "--dates"},
-      {"ReportNotYet", {"--format", "report"}, "format not available yet"},
+      {"FormatOfAnotherCommand", {"--format", "bgt"}, "bgt"},
       {"PdfWithoutOutput", {"--format", "pdf"}, "--output"},
       {"CurrencyTooLong", {"--currency", "EUR"}, "EUR"},
   };

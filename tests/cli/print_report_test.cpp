@@ -1,0 +1,195 @@
+// plenvora-calc --format report and pdf: the printed reports as text and as PDF, and Qt
+// loaded only for a PDF. The PDF is read back with poppler's pdftotext and pdfinfo.
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct ProcessRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class PrintReportCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/plenvora-print-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  // Runs `program args...`; `extra_env` entries ("NAME=value") are added to the environment.
+  ProcessRun Spawn(std::vector<std::string> args, const std::vector<std::string>& extra_env = {}) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env_text(extra_env);
+    for (char** e = environ; *e; ++e) env_text.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : env_text) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const std::string out_path = (dir_ / "stdout").string();
+    const std::string err_path = (dir_ / "stderr").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ProcessRun run;
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+      int wait_status = 0;
+      waitpid(pid, &wait_status, 0);
+      run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.out = ReadFile(out_path);
+    run.err = ReadFile(err_path);
+    return run;
+  }
+
+  ProcessRun Calc(std::vector<std::string> args, const std::vector<std::string>& extra_env = {}) {
+    args.insert(args.begin(), PLENVORA_CALC_PATH);
+    args.insert(args.begin() + 2, {"--currency", "$", "--font", "0"});
+    return Spawn(std::move(args), extra_env);
+  }
+
+  std::filesystem::path dir_;
+};
+
+// The non-empty lines of each page (pages split at form feeds), trailing blanks removed.
+std::vector<std::vector<std::string>> PageLines(const std::string& text) {
+  std::vector<std::vector<std::string>> pages(1);
+  std::string line;
+  const auto finish = [&] {
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (!line.empty()) pages.back().push_back(line);
+    line.clear();
+  };
+  for (char c : text) {
+    if (c == '\n') {
+      finish();
+    } else if (c == '\f') {
+      finish();
+      pages.emplace_back();
+    } else {
+      line += c;
+    }
+  }
+  finish();
+  while (!pages.empty() && pages.back().empty()) pages.pop_back();
+  return pages;
+}
+
+int PdfPages(const std::string& info) {
+  std::smatch match;
+  return std::regex_search(info, match, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(match[1]) : -1;
+}
+
+TEST_F(PrintReportCli, PdfHoldsTheReportsTextAndPages) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    int pages;
+  };
+  const Case cases[] = {
+      // 50 years with the standard font: 28 year lines on page 1, 22 on page 2.
+      {"SavingsFiftyYears", {"savings", "--years", "50", "--header", "Two pages"}, 2},
+      {"LoanAllViewWithDates",
+       {"loan", "--view", "all", "--term", "3", "--first-date", "2025-01-31", "--header", "x"},
+       2},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> report_args = c.args;
+    report_args.insert(report_args.end(), {"--format", "report"});
+    const ProcessRun report = Calc(report_args);
+    ASSERT_EQ(report.status, 0) << c.name << ": " << report.err;
+    const std::string pdf = (dir_ / "report.pdf").string();
+    std::vector<std::string> pdf_args = c.args;
+    pdf_args.insert(pdf_args.end(), {"--format", "pdf", "--output", pdf});
+    const ProcessRun written = Calc(pdf_args);
+    ASSERT_EQ(written.status, 0) << c.name << ": " << written.err;
+    EXPECT_EQ(written.out, "") << c.name;
+
+    const ProcessRun info = Spawn({"pdfinfo", pdf});
+    EXPECT_EQ(PdfPages(info.out), c.pages) << c.name;
+    // One text column per character of Liberation Mono 10: 1229 / 2048 x 10 pt.
+    const ProcessRun text = Spawn({"pdftotext", "-fixed", "6.0009", pdf, "-"});
+    ASSERT_EQ(text.status, 0) << c.name;
+    const auto expected = PageLines(report.out);
+    auto printed = PageLines(text.out);
+    ASSERT_EQ(printed.size(), expected.size()) << c.name;
+    for (std::size_t p = 0; p < expected.size(); ++p) {
+      // pdftotext counts columns from the sheet's edge: the 18 pt margin is 3 of them.
+      for (std::string& line : printed[p]) {
+        ASSERT_EQ(line.substr(0, 3), "   ") << c.name << ": " << line;
+        line.erase(0, 3);
+      }
+      EXPECT_EQ(printed[p], expected[p]) << c.name << " page " << p + 1;
+    }
+  }
+}
+
+TEST_F(PrintReportCli, ReportTextIsThePaperLayout) {
+  const ProcessRun run = Calc({"savings", "--years", "28", "--header", "Ann", "--format", "report"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  // Line 1 is the set-up's empty line, the header at column 2, a form feed directly
+  // before the first line of page 2.
+  EXPECT_EQ(run.out.substr(0, 6), "\n Ann\n");
+  const std::size_t feed = run.out.find('\f');
+  ASSERT_NE(feed, std::string::npos);
+  EXPECT_EQ(run.out.substr(feed - 7, 9), "Page 1\n\f\n") << "footer, then page 2's empty line";
+  EXPECT_EQ(run.out.back(), '\n');
+}
+
+TEST_F(PrintReportCli, HeaderOneIsCancelAndPrintsNothing) {
+  for (const char* format : {"report", "pdf"}) {
+    const std::string output = (dir_ / "cancelled").string();
+    const ProcessRun run = Calc({"loan", "--header", "1", "--format", format, "--output", output});
+    EXPECT_EQ(run.status, 0) << format << ": " << run.err;
+    EXPECT_EQ(run.out, "") << format;
+    EXPECT_FALSE(std::filesystem::exists(output)) << format;
+  }
+}
+
+TEST_F(PrintReportCli, OnlyAPdfLoadsQt) {
+  // The dynamic loader lists every library it opens.
+  const ProcessRun report = Calc({"loan", "--format", "report"}, {"LD_DEBUG=files"});
+  ASSERT_EQ(report.status, 0) << report.err;
+  EXPECT_EQ(report.err.find("libQt6"), std::string::npos) << "report loaded Qt";
+  const ProcessRun pdf = Calc({"loan", "--format", "pdf", "--output", (dir_ / "l.pdf").string()},
+                       {"LD_DEBUG=files"});
+  ASSERT_EQ(pdf.status, 0) << pdf.err;
+  EXPECT_NE(pdf.err.find("libQt6Gui"), std::string::npos);
+}
+
+TEST_F(PrintReportCli, SavingsWithNothingToPrintGivesItsMessage) {
+  const ProcessRun run = Calc({"savings", "--years", "0", "--format", "report"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "No data to print. Calculate.\n");
+  EXPECT_EQ(run.out, "");
+}
+
+}  // namespace
