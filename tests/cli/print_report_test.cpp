@@ -185,6 +185,46 @@ TEST_F(PrintReportCli, OnlyAPdfLoadsQt) {
   EXPECT_NE(pdf.err.find("libQt6Gui"), std::string::npos);
 }
 
+TEST_F(PrintReportCli, BudgetStatementOfAFile) {
+  const std::filesystem::path file = dir_ / "Home.bgt";
+  std::ofstream(file, std::ios::binary) << "2\r\n1,\"Pay\",600,12\r\n2,\"Gift\",0,1\r\n"
+                                        << "1\r\n1,\"Rent\",370,12\r\n";
+  const ProcessRun run = Calc({"budget", file.string(), "--period", "monthly", "--sort",
+                               "names-az", "--header", "May", "--format", "report"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  // Names A - Z puts Gift before Pay; 600 / 12 = 50.00, 370 / 12 = 30.83, net 19.17.
+  EXPECT_EQ(run.out,
+            "\n"
+            " May\n"
+            "\n"
+            "                               BUDGET STATEMENT\n"
+            "\n"
+            " INCOME                                  EXPENSES\n"
+            " ______                                  ________\n"
+            "\n"
+            " Description of the         Amount of    Description of the             Amount\n"
+            " source of income           payment      purpose for the expense        to pay\n"
+            " _____________________________________________________________________________\n"
+            "\n"
+            " Gift                             .00    Rent                            30.83\n"
+            " Pay                            50.00                                      .00\n"
+            " _____________________________________________________________________________\n"
+            "\n"
+            " Total monthly income          $50.00    Total monthly expense          $30.83\n"
+            "\n"
+            "\n"
+            "                  Monthly Net Balance:     $19.17\n");
+}
+
+TEST_F(PrintReportCli, EmptyBudgetHasNothingToPrint) {
+  const std::filesystem::path file = dir_ / "Empty.bgt";
+  std::ofstream(file, std::ios::binary) << "0\r\n0\r\n";
+  const ProcessRun run = Calc({"budget", file.string(), "--format", "report"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "No data to print.\n");
+  EXPECT_EQ(run.out, "");
+}
+
 TEST_F(PrintReportCli, SavingsWithNothingToPrintGivesItsMessage) {
   const ProcessRun run = Calc({"savings", "--years", "0", "--format", "report"});
   EXPECT_EQ(run.status, 1);
