@@ -31,7 +31,16 @@ double ColumnWidth(const QFont& font, const QPaintDevice* device) {
 }  // namespace
 
 QtPrintSink::QtPrintSink(QPagedPaintDevice& device)
-    : device_(device), font_(FontFor(PrintFont{})) {}
+    : device_(device), font_(FontFor(PrintFont{})) {
+  MeasureFont();
+}
+
+void QtPrintSink::MeasureFont() {
+  const QFontMetricsF metrics(font_, &device_);
+  line_spacing_ = metrics.lineSpacing();
+  ascent_ = metrics.ascent();
+  column_width_ = ColumnWidth(font_, &device_);
+}
 
 QtPrintSink::~QtPrintSink() {
   if (painter_.isActive()) painter_.end();
@@ -91,8 +100,7 @@ bool QtPrintSink::EnsureStarted() {
 
 void QtPrintSink::PlaceText(const QString& text) {
   if (text.isEmpty() || !EnsureStarted()) return;
-  const QFontMetricsF metrics(font_, &device_);
-  if (top_ > 0 && top_ + metrics.lineSpacing() > device_.height() + 1e-6) {
+  if (top_ > 0 && top_ + line_spacing_ > device_.height() + 1e-6) {
     // Below the printable area: feed the next sheet and print on its first line.
     if (!device_.newPage()) {
       failed_ = true;
@@ -102,8 +110,7 @@ void QtPrintSink::PlaceText(const QString& text) {
     ++overflow_breaks_;
     top_ = 0;
   }
-  const double left = (column_ - 1) * ColumnWidth(font_, &device_);
-  painter_.drawText(QPointF(left, top_ + metrics.ascent()), text);
+  painter_.drawText(QPointF((column_ - 1) * column_width_, top_ + ascent_), text);
   column_ += CharacterCount(text);
 }
 
@@ -135,7 +142,7 @@ void QtPrintSink::PrintNumberItem(long long number, bool end_line) {
 
 void QtPrintSink::EndLine() {
   if (!EnsureStarted()) return;
-  top_ += QFontMetricsF(font_, &device_).lineSpacing();
+  top_ += line_spacing_;
   column_ = 1;
 }
 
@@ -157,6 +164,7 @@ bool QtPrintSink::SetFont(const PrintFont& font) {
   const QFont qt_font = FontFor(font);
   if (!QFontInfo(qt_font).fixedPitch()) return false;
   font_ = qt_font;
+  MeasureFont();
   if (painter_.isActive()) painter_.setFont(font_);
   return true;
 }

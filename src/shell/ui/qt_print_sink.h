@@ -61,10 +61,15 @@ class QtPrintSink : public PrintSink {
  private:
   bool EnsureStarted();
   void PlaceText(const QString& text);
+  void MeasureFont();
 
   QPagedPaintDevice& device_;
   QPainter painter_;
   QFont font_;
+  // The current font's metrics on the device, measured once per font.
+  double line_spacing_ = 0;
+  double ascent_ = 0;
+  double column_width_ = 0;
   int column_ = 1;
   double top_ = 0;  // top of the current line, device pixels from the printable area's top
   int page_number_ = 1;
