@@ -89,6 +89,69 @@ std::string Padded(int number, int width) {
   return text;
 }
 
+// The three numbers of a typed date; any of the usual separators between them, so
+// 3-7-2024 reads as 3/7/2024 does. Blanks around the date are ignored.
+std::optional<std::vector<std::string>> NumbersWithAnySeparator(std::string_view text) {
+  std::vector<std::string> numbers;
+  std::size_t i = 0;
+  auto skip_blanks = [&] {
+    while (i < text.size() && text[i] == ' ') ++i;
+  };
+  skip_blanks();
+  while (i < text.size()) {
+    std::string digits;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') digits += text[i++];
+    if (digits.empty()) return std::nullopt;
+    numbers.push_back(digits);
+    skip_blanks();
+    if (i == text.size()) break;
+    if (numbers.size() == 3) {
+      if (text[i] != '.') return std::nullopt;  // a final point ("1.2.2024.") only
+      ++i;
+      skip_blanks();
+      if (i != text.size()) return std::nullopt;
+      break;
+    }
+    if (text[i] != '/' && text[i] != '-' && text[i] != '.') return std::nullopt;
+    ++i;
+    skip_blanks();
+  }
+  if (numbers.size() != 3) return std::nullopt;
+  return numbers;
+}
+
+// The numbers of a date written in the form itself, its own literal texts between and
+// after the fields (blanks are not significant), so that a form with letters, marks or a
+// blank among its separators ("d.MM.yy 'г'.", right-to-left marks, "dd/MM yyyy") reads
+// back what it shows.
+std::optional<std::vector<std::string>> NumbersInForm(const std::vector<DatePiece>& pieces,
+                                                      std::string_view text) {
+  std::vector<std::string> numbers;
+  std::size_t i = 0;
+  auto skip_blanks = [&] {
+    while (i < text.size() && text[i] == ' ') ++i;
+  };
+  for (const DatePiece& piece : pieces) {
+    if (piece.field == 0) {
+      for (char c : piece.literal) {
+        if (c == ' ') continue;
+        skip_blanks();
+        if (i >= text.size() || text[i] != c) return std::nullopt;
+        ++i;
+      }
+      continue;
+    }
+    skip_blanks();
+    std::string digits;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') digits += text[i++];
+    if (digits.empty()) return std::nullopt;
+    numbers.push_back(digits);
+  }
+  skip_blanks();
+  if (i != text.size()) return std::nullopt;
+  return numbers;
+}
+
 }  // namespace
 
 DayNumber ToDayNumber(const CivilDate& date) {
@@ -141,40 +204,17 @@ std::string ShortDateForm::Format(DayNumber day) const {
 }
 
 std::optional<DayNumber> ShortDateForm::Parse(std::string_view text) const {
-  // The three numbers in the form's order; any of the usual separators between them, so
-  // 3-7-2024 reads as 3/7/2024 does. Blanks around the date are ignored.
-  std::vector<std::string> numbers;
-  std::size_t i = 0;
-  auto skip_blanks = [&] {
-    while (i < text.size() && text[i] == ' ') ++i;
-  };
-  skip_blanks();
-  while (i < text.size()) {
-    std::string digits;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') digits += text[i++];
-    if (digits.empty()) return std::nullopt;
-    numbers.push_back(digits);
-    skip_blanks();
-    if (i == text.size()) break;
-    if (numbers.size() == 3) {
-      if (text[i] != '.') return std::nullopt;  // a final point ("1.2.2024.") only
-      ++i;
-      skip_blanks();
-      if (i != text.size()) return std::nullopt;
-      break;
-    }
-    if (text[i] != '/' && text[i] != '-' && text[i] != '.') return std::nullopt;
-    ++i;
-    skip_blanks();
-  }
-  if (numbers.size() != 3) return std::nullopt;
+  const std::vector<DatePiece> pieces = SplitPattern(pattern_);
+  std::optional<std::vector<std::string>> numbers = NumbersWithAnySeparator(text);
+  if (!numbers) numbers = NumbersInForm(pieces, text);
+  if (!numbers) return std::nullopt;
 
   CivilDate date{0, 0, 0};
   std::size_t next = 0;
-  for (const DatePiece& piece : SplitPattern(pattern_)) {
+  for (const DatePiece& piece : pieces) {
     if (piece.field == 0) continue;
     if (next == 3) break;
-    const std::string& digits = numbers[next++];
+    const std::string& digits = (*numbers)[next++];
     if (digits.size() > 4) return std::nullopt;
     const int value = std::stoi(digits);
     if (piece.field == 'd' || piece.field == 'M') {

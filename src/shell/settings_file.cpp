@@ -46,6 +46,9 @@ class FieldReader {
       const std::size_t start = pos_;
       while (pos_ < text_.size() && text_[pos_] != ',' && !IsLineEnd(text_[pos_])) ++pos_;
       field = std::string(text_.substr(start, pos_ - start));
+      // A stray quote (a hand-edited file) is left out: the boxes refuse it and the file
+      // cannot hold it, so the value shown is the value saved.
+      std::erase(field, '"');
       while (!field.empty() && IsBlank(field.back())) field.pop_back();
     }
     SkipSeparator();

@@ -1,0 +1,104 @@
+// The budget file reader on arbitrary bytes. A file that reads must write back and read
+// again to the same records, the written bytes must be a fixed point, and the refresh must
+// show what was read (every sort a reordering of the records, every total in range or the
+// program's message).
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "budget/budget_file.h"
+#include "budget/budget_model.h"
+#include "budget/budget_view.h"
+#include "fuzz_check.h"
+
+using namespace plenvora;
+using namespace plenvora::budget;
+
+namespace {
+
+std::string Describe(const BudgetTables& tables) {
+  std::string out;
+  for (const auto* side : {&tables.income, &tables.expenses}) {
+    out += std::to_string(side->size()) + " records:";
+    for (const BudgetRecord& r : *side)
+      out += " [" + std::to_string(r.RecordNo) + " " + fuzz::Shown(r.Description) + " " +
+             r.AnnualAmount.ToPlainDecimal() + " " + r.PaymentsPerYear.ToPlainDecimal() + "]";
+    out += "\n";
+  }
+  return out;
+}
+
+bool NumberedInOrder(const std::vector<BudgetRecord>& side) {
+  for (std::size_t i = 0; i < side.size(); ++i)
+    if (side[i].RecordNo != static_cast<int>(i + 1)) return false;
+  return true;
+}
+
+// The same records, numbers aside, in any order.
+bool SameRecordsInAnyOrder(std::vector<BudgetRecord> a, std::vector<BudgetRecord> b) {
+  const auto key = [](const BudgetRecord& r) { return std::tie(r.Description, r.AnnualAmount, r.PaymentsPerYear); };
+  const auto less = [&](const BudgetRecord& x, const BudgetRecord& y) { return key(x) < key(y); };
+  std::sort(a.begin(), a.end(), less);
+  std::sort(b.begin(), b.end(), less);
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [&](const BudgetRecord& x, const BudgetRecord& y) { return key(x) == key(y); });
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const Outcome<BudgetTables> read = ParseBudget(bytes);
+  if (!read) {
+    FUZZ_CHECK(read.failure() == kLoadFileFailure, read.failure().text);
+    return 0;
+  }
+  const BudgetTables& tables = *read;
+  FUZZ_CHECK(tables.income.size() <= kMaxRecords && tables.expenses.size() <= kMaxRecords,
+             Describe(tables));
+  FUZZ_CHECK(NumberedInOrder(tables.income) && NumberedInOrder(tables.expenses), Describe(tables));
+
+  // Whatever reads can be saved: its descriptions came from the file's own bytes.
+  const Outcome<std::string> written = SerializeBudget(tables);
+  FUZZ_CHECK(written.ok(), "read but cannot be written:\n" + Describe(tables));
+  const Outcome<BudgetTables> reread = ParseBudget(*written);
+  FUZZ_CHECK(reread.ok(), "written file does not read: " + fuzz::Shown(*written));
+  FUZZ_CHECK(*reread == tables, "read:\n" + Describe(tables) + "read again:\n" + Describe(*reread));
+  const Outcome<std::string> rewritten = SerializeBudget(*reread);
+  FUZZ_CHECK(rewritten.ok() && *rewritten == *written, fuzz::Shown(*written));
+
+  // The refresh over what was read, with a sort and period picked by the input's length.
+  BudgetModel model(tables);
+  const SortKey key = static_cast<SortKey>(1 + size % 4);
+  const BudgetPeriod& period = kBudgetPeriods[(size / 4) % kBudgetPeriods.size()];
+  const BudgetView view = RefreshBudget(model, key, period, "$", kPlainSymbols);
+  for (const Side side : {Side::Income, Side::Expenses}) {
+    const std::vector<BudgetRecord>& before = tables.Of(side);
+    const std::vector<BudgetRecord>& after = model.Tables().Of(side);
+    FUZZ_CHECK(NumberedInOrder(after), Describe(model.Tables()));
+    FUZZ_CHECK(SameRecordsInAnyOrder(before, after),
+               "before the sort:\n" + Describe(tables) + "after:\n" + Describe(model.Tables()));
+    const SideView& shown = view.Of(side);
+    FUZZ_CHECK(shown.rows.size() == after.size(), Describe(model.Tables()));
+    FUZZ_CHECK(shown.total.has_value() == SideTotal(after).has_value(), Describe(model.Tables()));
+    FUZZ_CHECK(shown.total.has_value() == shown.total_text.has_value(), Describe(model.Tables()));
+  }
+  FUZZ_CHECK(view.failures.size() <= 2, Describe(model.Tables()));
+  // What If? on the first and the last record of each side: a record with no payments is
+  // refused, any other gives the boxes' texts.
+  for (const Side side : {Side::Income, Side::Expenses}) {
+    for (const int n : {1, model.Count(side)}) {
+      if (n < 1) continue;
+      const Outcome<LoadedRecord> loaded = model.LoadRecordForChange(side, n);
+      if (model.RecordAt(side, n).PaymentsPerYear == Currency{})
+        FUZZ_CHECK(!loaded.ok(), Describe(model.Tables()));
+      if (loaded) (void)LoadedEntryTexts(*loaded, kPlainSymbols);
+    }
+  }
+  FUZZ_CHECK(view.net.text.has_value() == view.failures.empty(), Describe(model.Tables()));
+  return 0;
+}
