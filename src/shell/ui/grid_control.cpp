@@ -7,6 +7,7 @@
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QStyleOptionHeader>
+#include <QTimer>
 #include <algorithm>
 #include <functional>
 
@@ -37,7 +38,8 @@ void PaintHeading(QPainter* painter, const QWidget* widget, const QRect& rect,
   widget->style()->drawControl(QStyle::CE_HeaderSection, &option, painter, widget);
   painter->save();
   painter->setFont(widget->font());
-  painter->setPen(widget->palette().color(QPalette::ButtonText));
+  // The corner button is disabled (it must not select all); its heading still reads as one.
+  painter->setPen(widget->palette().color(QPalette::Active, QPalette::ButtonText));
   painter->setClipRect(rect);
   const int flags = int(alignment) | (wrap ? int(Qt::TextWordWrap) : 0);
   painter->drawText(rect.adjusted(3, 1, -3, -1), flags, text);
@@ -96,6 +98,7 @@ class GridModel : public QAbstractTableModel {
     cells_ = std::move(cells);
     rows_ = rows;
     cols_ = cols;
+    pending_ = false;  // the reset shows everything
     endResetModel();
     ++resets_;
   }
@@ -109,16 +112,37 @@ class GridModel : public QAbstractTableModel {
 
   void SetCellQuiet(int row, int col, const QString& text) { cells_[Index(row, col)] = text; }
 
+  // Tells the view which cells changed. Outside a bulk update the notices of one event
+  // handler are gathered into one rectangle and sent when the event loop next runs (the
+  // view paints only then anyway), so a table written cell by cell costs one notice.
   void Changed(int top, int left, int bottom, int right) {
     if (updating()) {
       dirty_ = true;
       return;
     }
-    bottom = std::min(bottom, rows_ - 1);
-    right = std::min(right, cols_ - 1);
+    if (!pending_) {
+      pending_ = true;
+      pending_top_ = top, pending_left_ = left, pending_bottom_ = bottom, pending_right_ = right;
+      QTimer::singleShot(0, this, [this] { Flush(); });
+      return;
+    }
+    pending_top_ = std::min(pending_top_, top);
+    pending_left_ = std::min(pending_left_, left);
+    pending_bottom_ = std::max(pending_bottom_, bottom);
+    pending_right_ = std::max(pending_right_, right);
+  }
+
+  void Flush() {
+    if (!pending_) return;
+    pending_ = false;
+    const int top = pending_top_, left = pending_left_;
+    const int bottom = std::min(pending_bottom_, rows_ - 1);
+    const int right = std::min(pending_right_, cols_ - 1);
     if (bottom < top || right < left) return;
-    if (top == 0 && right >= 1) emit headerDataChanged(Qt::Horizontal, std::max(left, 1) - 1, right - 1);
-    if (left == 0 && bottom >= 1) emit headerDataChanged(Qt::Vertical, std::max(top, 1) - 1, bottom - 1);
+    if (top == 0 && right >= 1)
+      emit headerDataChanged(Qt::Horizontal, std::max(left, 1) - 1, right - 1);
+    if (left == 0 && bottom >= 1)
+      emit headerDataChanged(Qt::Vertical, std::max(top, 1) - 1, bottom - 1);
     if (bottom >= 1 && right >= 1)
       emit dataChanged(index(std::max(top, 1) - 1, std::max(left, 1) - 1),
                        index(bottom - 1, right - 1), {Qt::DisplayRole});
@@ -144,6 +168,7 @@ class GridModel : public QAbstractTableModel {
   bool EndUpdate() {
     if (update_depth_ == 0 || --update_depth_ > 0 || !dirty_) return false;
     dirty_ = false;
+    pending_ = false;
     beginResetModel();
     endResetModel();
     ++resets_;
@@ -195,6 +220,8 @@ class GridModel : public QAbstractTableModel {
   std::vector<int> fixed_alignment_;
   int update_depth_ = 0;
   bool dirty_ = false;
+  bool pending_ = false;
+  int pending_top_ = 0, pending_left_ = 0, pending_bottom_ = 0, pending_right_ = 0;
   int resets_ = 0;
 };
 
@@ -398,6 +425,17 @@ void GridControl::ApplySizes() {
 }
 
 void GridControl::ApplySelection() {
+  // Like the cell notices, the view's selection follows once per event handler: a table
+  // written cell by cell moves the current cell thousands of times.
+  if (selection_pending_) return;
+  selection_pending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    selection_pending_ = false;
+    SyncSelection();
+  });
+}
+
+void GridControl::SyncSelection() {
   if (model_->updating()) return;
   applying_ = true;
   QItemSelectionModel* selection = selectionModel();

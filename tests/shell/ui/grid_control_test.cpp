@@ -132,6 +132,29 @@ class GridControlTest : public QObject {
     QCOMPARE(Shown(grid, 2, 2), QString("d"));
   }
 
+  void CellByCellWritesReachTheViewAsOneNotice() {
+    GridControl grid;
+    grid.SetRows(101);
+    grid.SetCols(3);
+    QCoreApplication::processEvents();
+    int data_notices = 0, heading_notices = 0;
+    connect(grid.model(), &QAbstractItemModel::dataChanged, [&] { ++data_notices; });
+    connect(grid.model(), &QAbstractItemModel::headerDataChanged, [&] { ++heading_notices; });
+    const int resets = grid.ResetCount();
+    for (int r = 1; r <= 100; ++r)
+      for (int c = 0; c < 3; ++c) {
+        grid.SetRow(r);
+        grid.SetCol(c);
+        grid.SetText(QString::number(r));
+      }
+    QCOMPARE(grid.TextAt(100, 2), QString("100"));  // stored at once
+    QCoreApplication::processEvents();
+    QCOMPARE(data_notices, 1);
+    QCOMPARE(heading_notices, 1);  // the row headings of column 0
+    QCOMPARE(grid.ResetCount(), resets);
+    QCOMPARE(grid.selectionModel()->currentIndex().row(), 99);  // the view follows
+  }
+
   void ResizingKeepsTextAndClampsTheSelection() {
     GridControl grid;
     grid.SetRows(5);
