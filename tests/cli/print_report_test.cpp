@@ -76,6 +76,12 @@ class PrintReportCli : public ::testing::Test {
     return Spawn(std::move(args), extra_env);
   }
 
+  // The PDF module is built with the desktop program; without Qt there is none.
+  static bool HavePdfModule() {
+    return std::filesystem::exists(std::filesystem::path(PLENVORA_CALC_PATH).parent_path() /
+                                   "plenvora_pdf.so");
+  }
+
   std::filesystem::path dir_;
 };
 
@@ -109,6 +115,7 @@ int PdfPages(const std::string& info) {
 }
 
 TEST_F(PrintReportCli, PdfHoldsTheReportsTextAndPages) {
+  if (!HavePdfModule()) GTEST_SKIP() << "built without the PDF module";
   struct Case {
     const char* name;
     std::vector<std::string> args;
@@ -175,6 +182,7 @@ TEST_F(PrintReportCli, HeaderOneIsCancelAndPrintsNothing) {
 }
 
 TEST_F(PrintReportCli, OnlyAPdfLoadsQt) {
+  if (!HavePdfModule()) GTEST_SKIP() << "built without the PDF module";
   // The dynamic loader lists every library it opens.
   const ProcessRun report = Calc({"loan", "--format", "report"}, {"LD_DEBUG=files"});
   ASSERT_EQ(report.status, 0) << report.err;
