@@ -209,16 +209,15 @@ class MenuMainTest : public QObject {
     struct Case {
       const char* name;
       Planner planner;
-      QTest::KeyAction dummy;
       char access_key;
       int loan_kind;
       int view_mode;
     };
     const Case cases[] = {
-        {"Canadian", Planner::Loan, QTest::Click, 'm', 1, 0},
-        {"LoanPmt", Planner::Loan, QTest::Click, 'l', 2, 0},
-        {"Savings", Planner::Savings, QTest::Click, 's', 0, 1},
-        {"ToBudget", Planner::Budget, QTest::Click, 'b', 0, 0},
+        {"Canadian", Planner::Loan, 'm', 1, 0},
+        {"LoanPmt", Planner::Loan, 'l', 2, 0},
+        {"Savings", Planner::Savings, 's', 0, 1},
+        {"ToBudget", Planner::Budget, 'b', 0, 0},
     };
     for (const Case& c : cases) {
       init();
@@ -323,6 +322,7 @@ class MenuMainTest : public QObject {
     app_->Start(0, ShortDateForm());
     QVERIFY(Child<QLabel>(&app_->menu(), "MyName")->isVisible());
     QString after_typing, currency_untouched;
+    int beeps = 0;
     bool closed_by_access_key = false;  // its click comes after a short animation
     WhenModalOpens([&](QWidget* dialog) {
       auto* currency = Child<QLineEdit>(dialog, "InCurrency");
@@ -331,7 +331,9 @@ class MenuMainTest : public QObject {
       QTest::keyClick(currency, Qt::Key_Tab);  // leaving untouched keeps "$" as it is
       currency_untouched = currency->text();
       QTest::keyClicks(name, "b");             // typed after the old text, not instead of it
+      TypeText(name, QString::fromUtf8("\xce\xa9"));  // Omega: the file's encoding lacks it
       after_typing = name->text();
+      beeps = fakes_->messages.beeps;
       for (int i = 0; i < 3; ++i) QTest::keyClick(name, Qt::Key_Backspace);
       QTest::keyClick(name, 'x', Qt::AltModifier);  // the access key of E&xit to Menu
       closed_by_access_key = QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 2000);
@@ -340,6 +342,7 @@ class MenuMainTest : public QObject {
     QVERIFY(closed_by_access_key);
     QCOMPARE(currency_untouched, QString("$"));
     QCOMPARE(after_typing, QString("Bob"));
+    QCOMPARE(beeps, 1);
     QCOMPARE(app_->state().UserName, std::string(""));
     QVERIFY(!Child<QLabel>(&app_->menu(), "MyName")->isVisible());
     QCOMPARE(ReadFile(folder_.filePath("Personal.pvs")), QByteArray("\"$\",1,\"\"\r\n"));
