@@ -1,0 +1,85 @@
+#include "loan/ui/mort_date_input.h"
+
+#include <QLabel>
+#include <QTimer>
+
+#include "loan/first_pay_date.h"
+#include "shell/input_protocol.h"
+#include "shell/ui/command_button.h"
+#include "shell/ui/look.h"
+#include "shell/ui/protocol_box.h"
+
+namespace plenvora::loan {
+
+MortDateInput::MortDateInput(SharedState& state, ui::Services& services, ShortDateForm dates,
+                             QWidget* parent)
+    : FixedDialog(QStringLiteral("Date Input"), 3240, 2595, 2985, 1725, parent),
+      state_(state),
+      services_(services),
+      dates_(std::move(dates)) {
+  setObjectName(QStringLiteral("MortDateInput"));
+  ui::SetBackground(this, ui::colour::kGrey);
+  setFont(ui::SmallBold());
+
+  auto* label = new QLabel(QStringLiteral(" Type in the date of   the first payment"), this);
+  label->setObjectName(QStringLiteral("Label1"));
+  ui::StyleBorderedLabel(label, ui::colour::kCaption);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  ui::Place(label, 510, 60, 1815, 495);
+
+  in_date_ = new ui::ProtocolBox(this);
+  in_date_->setObjectName(QStringLiteral("InDate"));
+  ui::StyleInputBox(in_date_);
+  ui::Place(in_date_, 870, 660, 1185, 315);
+
+  ok_exit_ = new ui::CommandButton(QStringLiteral("&OK"), this);
+  ok_exit_->setObjectName(QStringLiteral("OkExit"));
+  ui::Place(ok_exit_, 840, 1290, 1245, 345);
+  ok_exit_->OnClick([this] { OkExit_Click(); });
+
+  in_date_->OnKeyPress([this](int key) { return InDate_KeyPress(key); });
+  in_date_->OnLostFocus([this] { InDate_LostFocus(); });
+  setTabOrder(in_date_, ok_exit_);
+
+  // Load.
+  state_.EditPending = 0;
+  in_date_->setText(QString::fromStdString(ShowFirstPayDate(state_.FirstPayDate, dates_)));
+  in_date_->setFocus(Qt::OtherFocusReason);
+}
+
+int MortDateInput::InDate_KeyPress(int key) {
+  if (key == kKeyEnter) {
+    ok_exit_->setFocus(Qt::TabFocusReason);
+    return 0;
+  }
+  if (state_.EditPending == 0) {
+    in_date_->clear();
+    state_.EditPending = 1;
+  }
+  return key;
+}
+
+void MortDateInput::InDate_LostFocus() {
+  const DateBoxLeft left =
+      LeaveFirstPayDateBox(in_date_->text().toStdString(), state_.FirstPayDate, dates_);
+  in_date_->setText(QString::fromStdString(left.box_text));
+  state_.FirstPayDate = left.FirstPayDate;
+  state_.EditPending = 0;
+  if (left.refused) {
+    services_.messages.Show(*left.refused);
+    refused_this_event_ = true;
+    QTimer::singleShot(0, this, [this] { refused_this_event_ = false; });
+    ui::FocusLater(in_date_);
+  }
+}
+
+void MortDateInput::OkExit_Click() {
+  // The button took the focus before this runs; when that refused the typed date, the
+  // user reads the message and types again rather than losing the dialog.
+  if (refused_this_event_) return;
+  done(QDialog::Accepted);
+}
+
+}  // namespace plenvora::loan

@@ -1,0 +1,174 @@
+#include "loan/ui/mort_pre_pay.h"
+
+#include <QLabel>
+
+#include "loan/additional_payments.h"
+#include "shell/text.h"
+#include "shell/ui/command_button.h"
+#include "shell/ui/grid_control.h"
+#include "shell/ui/look.h"
+#include "shell/ui/protocol_box.h"
+
+namespace plenvora::loan {
+
+using ui::GridControl;
+
+MortPrePay::MortPrePay(SharedState& state, LoanPlannerValues& planner, ui::Services& services,
+                       const NumberSymbols& symbols, QWidget* parent)
+    : FixedDialog(QStringLiteral("Additional Payments"), 3675, 675, 2295, 5580, parent),
+      state_(state),
+      planner_(planner),
+      services_(services),
+      symbols_(symbols) {
+  setObjectName(QStringLiteral("MortPrePay"));
+  ui::SetBackground(this, ui::colour::kGrey);
+  setFont(ui::SmallBold());
+
+  in_year_ = new ui::ProtocolBox(this);
+  in_year_->setObjectName(QStringLiteral("InYear"));
+  ui::StyleInputBox(in_year_, 2);
+  in_year_->setAlignment(Qt::AlignCenter);
+  ui::Place(in_year_, 120, 30, 780, 330);
+
+  in_payment_ = new ui::ProtocolBox(this);
+  in_payment_->setObjectName(QStringLiteral("InPayment"));
+  ui::StyleInputBox(in_payment_, 8);
+  in_payment_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  ui::Place(in_payment_, 900, 30, 1035, 330);
+
+  grid_ = new GridControl(this);
+  grid_->setObjectName(QStringLiteral("PGrid"));
+  ui::Place(grid_, 120, 330, 2085, 4815);
+
+  auto* strip = new QLabel(this);
+  strip->setObjectName(QStringLiteral("Label1"));
+  ui::StyleBorderedLabel(strip, ui::colour::kGrey);
+  ui::Place(strip, 0, 5160, 2295, 420);
+
+  use_pre_pay_ = new ui::CommandButton(QStringLiteral("&OK"), this);
+  use_pre_pay_->setObjectName(QStringLiteral("UsePrePay"));
+  use_pre_pay_->setFont(ui::MediumBold());
+  ui::Place(use_pre_pay_, 90, 5220, 705, 315);
+  use_pre_pay_->OnClick([this] { UsePrePay_Click(); });
+
+  do_not_use_ = new ui::CommandButton(QStringLiteral("&Erase all"), this);
+  do_not_use_->setObjectName(QStringLiteral("DoNotUse"));
+  do_not_use_->setFont(ui::MediumBold());
+  ui::Place(do_not_use_, 1110, 5220, 1125, 315);
+  do_not_use_->OnClick([this] { DoNotUse_Click(); });
+
+  in_year_->OnKeyPress([this](int key) { return InYear_KeyPress(key); });
+  in_year_->OnLostFocus([this] { InYear_LostFocus(); });
+  in_payment_->OnKeyPress([this](int key) { return InPayment_KeyPress(key); });
+  in_payment_->OnLostFocus([this] { InPayment_LostFocus(); });
+
+  setTabOrder(in_year_, in_payment_);
+  setTabOrder(in_payment_, grid_);
+  setTabOrder(grid_, use_pre_pay_);
+  setTabOrder(use_pre_pay_, do_not_use_);
+
+  // Load.
+  if (planner_.AddPayments.empty()) planner_.DiscardAddPayments();
+  const Currency term = state_.WorkCells.size() > 3 ? state_.WorkCells[3] : Currency{};
+  term_years_ = PrePayTermYears(term);
+  state_.GridRows = static_cast<std::int16_t>(term_years_ + 1);
+  SetupPrePayGrid();
+  NumberPrePayYears(planner_.AddPayments, term_years_);
+  {
+    GridControl::UpdateBlock block(*grid_);
+    const auto rows = PrePayGridTexts(planner_.AddPayments, term_years_, symbols_);
+    for (int j = 1; j <= static_cast<int>(rows.size()); ++j) {
+      for (int col = 0; col < 2; ++col) {
+        grid_->SetRow(j);
+        grid_->SetCol(col);
+        grid_->SetText(rows[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(col)]);
+      }
+    }
+    grid_->SetRow(1);
+    grid_->SetCol(1);
+  }
+  in_year_->setFocus(Qt::OtherFocusReason);
+}
+
+void MortPrePay::SetupPrePayGrid() {
+  grid_->SetRows(PrePayGridRows(term_years_));
+  grid_->SetCols(2);
+  grid_->SetRowHeight(0, 460);
+  grid_->SetColWidth(0, grid_->ColWidth(0) + 200);
+  grid_->SetColWidth(1, grid_->ColWidth(1) + 460);
+  grid_->SetColAlignment(0, GridControl::kAlignCentre);
+  grid_->SetColAlignment(1, GridControl::kAlignRight);
+  grid_->SetFixedAlignment(0, GridControl::kAlignCentre);
+  grid_->SetFixedAlignment(1, GridControl::kAlignCentre);
+  grid_->SetRow(0);
+  grid_->SetCol(0);
+  grid_->SetText("Year Number");
+  grid_->SetCol(1);
+  grid_->SetText("Amount of Payment");
+  grid_->SetRow(1);
+  grid_->SetSelStartRow(1);
+  grid_->SetSelStartCol(1);
+  grid_->SetSelEndRow(1);
+  grid_->SetSelEndCol(1);
+}
+
+int MortPrePay::InYear_KeyPress(int key) {
+  if (key == kKeyEnter) {
+    in_payment_->setFocus(Qt::TabFocusReason);
+    return 0;
+  }
+  const FilteredKey filtered = FilterDigitKey(key);
+  if (filtered.beep) services_.messages.Beep();
+  return filtered.key;
+}
+
+void MortPrePay::InYear_LostFocus() {
+  const Outcome<int> year = ReadEntryYear(in_year_->text().toStdString(), term_years_);
+  if (!year) {
+    services_.messages.Show(year.failure());
+    ui::FocusLater(in_year_);
+    return;
+  }
+  entry_year_ = *year;
+}
+
+int MortPrePay::InPayment_KeyPress(int key) {
+  if (key == kKeyEnter) {
+    in_year_->setFocus(Qt::TabFocusReason);
+    return 0;
+  }
+  const FilteredKey filtered = FilterDecimalKey(key);
+  if (filtered.beep) services_.messages.Beep();
+  return filtered.key;
+}
+
+void MortPrePay::InPayment_LostFocus() {
+  const std::optional<PrePayEntry> entry =
+      EnterPrePayAmount(planner_.AddPayments, in_year_->text().toStdString(),
+                        in_payment_->text().toStdString(), entry_year_, symbols_);
+  if (!entry) return;
+  if (entry->refused) {
+    services_.messages.Show(*entry->refused);
+    in_payment_->clear();
+    ui::FocusLater(in_year_);
+    return;
+  }
+  grid_->SetRow(entry_year_);
+  grid_->SetCol(1);
+  grid_->SetText(entry->cell_text);
+  in_year_->clear();
+  in_payment_->clear();
+}
+
+void MortPrePay::UsePrePay_Click() {
+  planner_.AddPayCount = static_cast<std::int16_t>(CountPrePayYears(planner_.AddPayments, term_years_));
+  done(QDialog::Accepted);
+}
+
+void MortPrePay::DoNotUse_Click() {
+  ErasePrePayYears(planner_.AddPayments, term_years_);
+  planner_.AddPayCount = 0;
+  done(QDialog::Accepted);
+}
+
+}  // namespace plenvora::loan

@@ -1,0 +1,605 @@
+#include "loan/ui/mortgage_calc.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <algorithm>
+
+#include "loan/loan_help.h"
+#include "loan/schedule_grid.h"
+#include "loan/ui/mort_date_input.h"
+#include "loan/ui/mort_irf_table.h"
+#include "loan/ui/mort_pre_pay.h"
+#include "shell/ui/busy_pointer.h"
+#include "shell/ui/command_button.h"
+#include "shell/ui/drop_down_list.h"
+#include "shell/ui/grid_control.h"
+#include "shell/ui/look.h"
+#include "shell/ui/protocol_box.h"
+#include "shell/ui/system_forms.h"
+
+namespace plenvora::loan {
+namespace {
+
+using ui::GridControl;
+
+constexpr std::string_view kScreen = "MortgageCalc";
+
+const BoxSpec& Box(std::string_view name) { return *FindBox(kScreen, name); }
+
+QString Q(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The read-only help text: Enter and the other typed keys go to the handler, the keys
+// that move through the text keep doing so.
+class HelpTextBox : public QPlainTextEdit {
+ public:
+  explicit HelpTextBox(QWidget* parent) : QPlainTextEdit(parent) {}
+  std::function<void(int)> key_press;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    int key = 0;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+      key = kKeyEnter;
+    } else if (event->key() == Qt::Key_Backspace) {
+      key = 8;
+    } else if (!(modifiers & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)) &&
+               !event->text().isEmpty() && event->text().at(0).isPrint()) {
+      key = static_cast<int>(event->text().toUcs4().value(0));
+    }
+    if (key == 0) {  // scrolling, selecting, copying
+      QPlainTextEdit::keyPressEvent(event);
+      return;
+    }
+    event->accept();
+    if (key_press) key_press(key);
+  }
+};
+
+QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QColor& colour,
+                 int left, int top, int width, int height) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  ui::StyleBorderedLabel(label, colour);
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setFont(ui::SmallBold());
+  ui::Place(label, left, top, width, height);
+  return label;
+}
+
+QLabel* AddResult(QWidget* parent, const char* name, int left, int top, int width, int height) {
+  QLabel* label = AddLabel(parent, name, QString(), ui::colour::kResultWhite, left, top, width,
+                           height);
+  label->setWordWrap(false);
+  label->setAlignment(Qt::AlignCenter);
+  return label;
+}
+
+ui::CommandButton* AddButton(QWidget* parent, const char* name, const char* caption, int left,
+                             int top, int width, int height, const QFont& font) {
+  auto* button = new ui::CommandButton(QString::fromLatin1(caption), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setFont(font);
+  ui::Place(button, left, top, width, height);
+  return button;
+}
+
+QStringList ToList(const std::vector<std::string>& items) {
+  QStringList list;
+  for (const std::string& item : items) list << QString::fromStdString(item);
+  return list;
+}
+
+template <std::size_t N>
+QStringList ToList(const std::array<std::string_view, N>& items) {
+  QStringList list;
+  for (std::string_view item : items) list << Q(item);
+  return list;
+}
+
+}  // namespace
+
+MortgageCalc::MortgageCalc(SharedState& state, ui::Services& services, ui::ScreenHost& host,
+                           QWidget* parent)
+    : ScreenWindow(state.LoanKind == kPersonalLoan ? QStringLiteral("Personal Loan Tables")
+                                                   : QStringLiteral("Mortgage Tables"),
+                   parent),
+      state_(state),
+      services_(services),
+      host_(host),
+      dates_(ui::SystemShortDateForm()),
+      symbols_(ui::SystemNumberSymbols()),
+      presets_(PresetsFor(state.LoanKind, state.CurrencySymbol, symbols_)),
+      context_{state.EditPending, state.WorkCells, state.CurrencySymbol, symbols_,
+               [this] { ResetLoanResults(); }},
+      run_dialog_([](QDialog& dialog) { dialog.exec(); }) {
+  setObjectName(QStringLiteral("MortgageCalc"));
+  setWindowTitle(Q(presets_.caption));
+  BuildControls();
+  BindBoxes();
+
+  // Load.
+  state_.Schedule = CurrencyTable(kScheduleLastCol, kScheduleLastRow);
+  state_.GraphValues = CurrencyTable(6, kYearTableLastRow);
+  state_.ReportNotes = {};
+  state_.WorkCells.assign(6, Currency{});
+  planner_.DiscardAddPayments();
+  state_.QuickHelpShown = 0;
+  state_.EditPending = 0;
+  state_.GridRows = 26;
+  SetupLoanGrid();
+  option2_->setChecked(true);
+  Option2_Click();
+  planner_.ShowPayDates = 0;
+  planner_.IRFactorIndex = kDefaultDaysFactorIndex;
+  planner_.ApplyDaysFactor();
+
+  caption_[0]->setText(QString::fromStdString(presets_.Label1));
+  caption_[1]->setText(QString::fromStdString(presets_.Label2));
+  caption_[2]->setText(QString::fromStdString(presets_.Label3));
+  label8_->setText(Q(presets_.results.AllPayments));
+  label11_->setText(Q(presets_.results.EndMortYear));
+  state_.WorkCells[1] = presets_.principal;
+  state_.WorkCells[2] = presets_.annual_rate;
+  state_.WorkCells[3] = presets_.term_years;
+  in_principal_->setText(QString::fromStdString(presets_.InPrincipal));
+  in_rate_->SetShownText(QString::fromStdString(presets_.InRate));
+  in_rate_->SetItems(ToList(presets_.rate_list));
+  in_term_->SetShownText(QString::fromStdString(presets_.InTerm));
+  in_term_->SetItems(ToList(presets_.term_list));
+  comperiod_->SetItems(ToList(kCompoundingItems));
+  freq_pmt_->SetItems(ToList(kFrequencyItems));
+  state_.EditPending = 0;
+  in_principal_->setFocus(Qt::OtherFocusReason);
+}
+
+MortgageCalc::~MortgageCalc() = default;
+
+void MortgageCalc::BuildControls() {
+  ui::SetBackground(this, ui::colour::kScreenBlue);
+  setFont(ui::MediumBold());
+  const QFont small = ui::SmallBold();
+  const QFont medium = ui::MediumBold();
+
+  // Left column: the five inputs under their captions.
+  caption_[0] = AddLabel(this, "Label1", {}, ui::colour::kCaption, 0, 780, 1905, 750);
+  in_principal_ = new ui::ProtocolBox(this);
+  in_principal_->setObjectName(QStringLiteral("InPrincipal"));
+  ui::StyleInputBox(in_principal_);
+  ui::Place(in_principal_, 135, 1230, 1680, 300);
+
+  caption_[1] = AddLabel(this, "Label2", {}, ui::colour::kCaption, 0, 1530, 1905, 765);
+  in_rate_ = new ui::DropDownList(this);
+  in_rate_->setObjectName(QStringLiteral("InRate"));
+  ui::StyleInputBox(in_rate_->MakeEditable());
+  ui::Place(in_rate_, 120, 1950, 1680, 315);
+
+  caption_[2] = AddLabel(this, "Label3", {}, ui::colour::kCaption, 0, 2280, 1905, 780);
+  in_term_ = new ui::DropDownList(this);
+  in_term_->setObjectName(QStringLiteral("InTerm"));
+  ui::StyleInputBox(in_term_->MakeEditable());
+  ui::Place(in_term_, 135, 2730, 1680, 315);
+
+  AddLabel(this, "Label6", QStringLiteral(" Interest compound     periods per year."),
+           ui::colour::kCaption, 0, 3060, 1905, 780);
+  comperiod_ = new ui::DropDownList(this);
+  comperiod_->setObjectName(QStringLiteral("Comperiod"));
+  ui::Place(comperiod_, 135, 3510, 1680, 315);
+
+  AddLabel(this, "Label10", QStringLiteral(" Frequency and type   of each payment."),
+           ui::colour::kCaption, 0, 3840, 1905, 780);
+  freq_pmt_ = new ui::DropDownList(this);
+  freq_pmt_->setObjectName(QStringLiteral("FreqPmt"));
+  ui::Place(freq_pmt_, 120, 4290, 1680, 315);
+
+  for (ui::DropDownList* list : {in_rate_, in_term_, comperiod_, freq_pmt_}) {
+    list->setFont(small);
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Base, ui::colour::kInputBox);
+    palette.setColor(QPalette::Button, ui::colour::kInputBox);
+    palette.setColor(QPalette::Text, ui::colour::kText);
+    palette.setColor(QPalette::ButtonText, ui::colour::kText);
+    list->setPalette(palette);
+  }
+  in_principal_->setFont(small);
+
+  AddLabel(this, "Label13", {}, ui::colour::kGrey, 0, 4635, 1905, 1725);
+  date_number_ = AddButton(this, "MDateNumber", kViewPaymentDate, 60, 4710, 1785, 300, small);
+  add_pre_pay_ = AddButton(this, "MAddPrePay", "&Additional payment", 60, 5065, 1785, 300, small);
+  show_irf_ = AddButton(this, "MShowIRF", "&Days in year", 60, 5420, 1785, 300, small);
+  AddLabel(this, "Label12", QStringLiteral(" Show payments"), ui::colour::kGrey, 60, 5760, 1785,
+           510);
+  option1_ = new QRadioButton(QStringLiteral("All "), this);
+  option1_->setObjectName(QStringLiteral("Option1"));
+  option2_ = new QRadioButton(QStringLiteral("Annual"), this);
+  option2_->setObjectName(QStringLiteral("Option2"));
+  for (QRadioButton* option : {option1_, option2_}) {
+    ui::SetBackground(option, ui::colour::kGrey);
+    option->setFont(small);
+  }
+  ui::Place(option1_, 180, 6030, 615, 195);
+  ui::Place(option2_, 855, 6030, 915, 195);
+
+  // Top row: caption labels with their result labels on them.
+  struct Result {
+    const char* caption_name;
+    std::string_view caption;
+    int left, width;
+    const char* name;
+    int result_left, result_width;
+    QLabel** label;
+  };
+  const LabelCaptions& captions = presets_.results;
+  const Result results[] = {
+      {"Label15", captions.InDays, 0, 825, "InDays", 45, 720, &in_days_},
+      {"Label14", captions.PeriodicR, 810, 1215, "PeriodicR", 870, 1095, &periodic_r_},
+      {"Label9", captions.NumPmtsYear, 2010, 1530, "NumPmtsYear", 2130, 1260, &num_pmts_year_},
+      {"Label11", captions.EndMortYear, 3540, 1395, "EndMortYear", 3600, 1260, &end_mort_year_},
+      {"Label4", captions.InMonthPI, 4920, 1650, "InMonthPI", 5070, 1410, &in_month_pi_},
+      {"Label8", captions.AllPayments, 6570, 1500, "AllPayments", 6660, 1350, &all_payments_},
+      {"Label5", captions.TotSavd, 8055, 1410, "TotSavd", 8100, 1320, &tot_savd_},
+  };
+  for (const Result& r : results) {
+    QLabel* caption = AddLabel(this, r.caption_name, Q(r.caption), ui::colour::kCaption, r.left,
+                               0, r.width, 735);
+    if (std::string_view(r.caption_name) == "Label8") label8_ = caption;
+    if (std::string_view(r.caption_name) == "Label11") label11_ = caption;
+    *r.label = AddResult(this, r.name, r.result_left, 450, r.result_width, 240);
+  }
+  QPalette red = in_days_->palette();
+  red.setColor(QPalette::WindowText, ui::colour::kTitleRed);
+  in_days_->setPalette(red);
+
+  grid_ = new GridControl(this);
+  grid_->setObjectName(QStringLiteral("MGrid"));
+  grid_->setFont(small);
+  ui::Place(grid_, 1935, 780, 7530, 5115);
+
+  auto* text_box = new HelpTextBox(this);
+  text_box->setObjectName(QStringLiteral("MTextBox"));
+  text_box->setReadOnly(true);
+  text_box->setFont(small);
+  text_box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  text_box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  text_box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  QPalette cyan = text_box->palette();
+  cyan.setColor(QPalette::Base, ui::colour::kCaption);
+  cyan.setColor(QPalette::Text, ui::colour::kText);
+  text_box->setPalette(cyan);
+  ui::Place(text_box, 1935, 780, 7530, 5115);
+  text_box->hide();
+  text_box->key_press = [this](int key) { MTextBox_KeyPress(key); };
+  text_box_ = text_box;
+
+  AddLabel(this, "Label7", {}, ui::colour::kGrey, 1935, 5940, 7525, 420);
+  exit_ = AddButton(this, "MExit", "E&xit to Menu", 2025, 6000, 1485, 330, medium);
+  printer_ = AddButton(this, "MPrinter", "To &Printer", 3660, 6000, 1245, 330, medium);
+  graphs_ = AddButton(this, "MGraphs", "&Show Graph", 5070, 6000, 1440, 330, medium);
+  help_ = AddButton(this, "MHelp", kQuickHelp, 6660, 6000, 1395, 330, medium);
+  calc_ = AddButton(this, "MCalc", "&Calculate", 8220, 6000, 1155, 330, medium);
+
+  date_number_->OnClick([this] { MDateNumber_Click(); });
+  add_pre_pay_->OnClick([this] { MAddPrePay_Click(); });
+  show_irf_->OnClick([this] { MShowIRF_Click(); });
+  exit_->OnClick([this] { MExit_Click(); });
+  printer_->OnClick([this] { MPrinter_Click(); });
+  graphs_->OnClick([this] { MGraphs_Click(); });
+  help_->OnClick([this] { MHelp_Click(); });
+  calc_->OnClick([this] { MCalc_Click(); });
+  connect(option1_, &QRadioButton::clicked, this, [this] { Option1_Click(); });
+  connect(option2_, &QRadioButton::clicked, this, [this] { Option2_Click(); });
+
+  QWidget* order[] = {in_principal_, in_rate_,  in_term_,     comperiod_, freq_pmt_,
+                      date_number_,  add_pre_pay_, show_irf_, option1_,   option2_,
+                      grid_,         text_box_, exit_,        printer_,   graphs_,
+                      help_,         calc_};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void MortgageCalc::BindBoxes() {
+  ui::ProtocolBinding principal;
+  principal.spec = &Box("InPrincipal");
+  principal.context = &context_;
+  principal.messages = &services_.messages;
+  ui::BindProtocol(in_principal_, std::move(principal));
+
+  ui::ProtocolBinding rate;
+  rate.spec = &Box("InRate");
+  rate.context = &context_;
+  rate.messages = &services_.messages;
+  ui::BindProtocol(in_rate_->edit_box(), std::move(rate));
+
+  ui::ProtocolBinding term;
+  term.spec = &Box("InTerm");
+  term.context = &context_;
+  term.messages = &services_.messages;
+  term.before_lost_focus = [this] { InTerm_LostFocus(); };
+  const int scale = presets_.term_display_scale;
+  term.display_scale = [scale] { return scale; };
+  ui::BindProtocol(in_term_->edit_box(), std::move(term));
+
+  in_rate_->OnListChoice([this](int) { InRate_Click(); });
+  in_term_->OnListChoice([this](int) { InTerm_Click(); });
+  comperiod_->OnListChoice([this](int) { Comperiod_Click(); });
+  freq_pmt_->OnListChoice([this](int) { FreqPmt_Click(); });
+  comperiod_->OnKeyPress([this](int key) { Comperiod_KeyPress(key); });
+  freq_pmt_->OnKeyPress([this](int key) { FreqPmt_KeyPress(key); });
+}
+
+void MortgageCalc::ResetLoanResults() {
+  for (QLabel* label : {in_days_, periodic_r_, num_pmts_year_, end_mort_year_, in_month_pi_,
+                        tot_savd_, all_payments_})
+    label->clear();
+  state_.EditPending = 1;
+  if (state_.QuickHelpShown == 1) return;
+  text_box_->clear();
+  ClearGridData();
+  if (help_->text() == QLatin1String(kCloseHelp)) {
+    help_->setText(QString::fromLatin1(kQuickHelp));
+    printer_->setEnabled(true);
+    graphs_->setEnabled(true);
+    text_box_->hide();
+    grid_->show();
+    state_.EditPending = 0;
+  }
+  state_.QuickHelpShown = 0;
+  state_.ResultRows = 0;
+  last_result_.reset();
+  last_labels_ = {};
+}
+
+void MortgageCalc::ClearGridData() {
+  // Every cell below the heading row, column 0 (the payment numbers) included; then the
+  // selection is one cell again, the first data cell of row 1.
+  grid_->SetSelStartRow(1);
+  grid_->SetSelStartCol(0);
+  grid_->SetSelEndRow(grid_->Rows() - 1);
+  grid_->SetSelEndCol(grid_->Cols() - 1);
+  grid_->SetFillMode(1);
+  grid_->SetText("");
+  grid_->SetFillMode(0);
+  grid_->SetRow(1);
+  grid_->SetCol(1);
+  grid_->SetSelStartCol(1);
+  grid_->SetSelEndRow(1);
+  grid_->SetSelEndCol(1);
+}
+
+void MortgageCalc::SetupLoanGrid() {
+  grid_->SetCols(kGridCols);
+  grid_->SetRows(state_.GridRows);
+  grid_->SetRowHeight(0, 500);
+  constexpr int kWider[kGridCols] = {520, 550, 650, 700, 700, 700};
+  for (int col = 0; col < kGridCols; ++col)
+    grid_->SetColWidth(col, grid_->ColWidth(col) + kWider[col]);
+  grid_->SetColAlignment(0, GridControl::kAlignCentre);
+  for (int col = 1; col < kGridCols; ++col) grid_->SetColAlignment(col, GridControl::kAlignRight);
+  for (int col = 0; col < kGridCols; ++col) grid_->SetFixedAlignment(col, GridControl::kAlignCentre);
+  const GridRow headings = SetupLoanGridHeadings(state_.LoanKind);
+  grid_->SetRow(0);
+  for (int col = 0; col < kGridCols; ++col) {
+    grid_->SetCol(col);
+    grid_->SetText(headings[static_cast<std::size_t>(col)]);
+  }
+  grid_->SetRow(1);
+  grid_->SetCol(1);
+  grid_->SetSelStartRow(1);
+  grid_->SetSelStartCol(1);
+  grid_->SetSelEndRow(1);
+  grid_->SetSelEndCol(1);
+}
+
+void MortgageCalc::ClearLoanGrid() {
+  grid_->SetRows(ClearedLoanGridRows(state_.GridRows, planner_.AddPayCount));
+  ClearGridData();
+}
+
+void MortgageCalc::FillScheduleGrid(const LoanResult& result) {
+  const LoanGridText text = loan::FillLoanGrid(result, state_.CurrencySymbol, symbols_, dates_);
+  // One rebuild of the view for the whole schedule, however many cells it has.
+  GridControl::UpdateBlock block(*grid_);
+  ClearLoanGrid();
+  const int rows = static_cast<int>(text.rows.size());
+  if (grid_->Rows() < rows) grid_->SetRows(rows);
+  grid_->SetRow(0);
+  grid_->SetCol(0);
+  grid_->SetText(text.rows[0][0]);
+  for (int row = 1; row < rows; ++row) {
+    const GridRow& cells = text.rows[static_cast<std::size_t>(row)];
+    for (int col = 0; col < kGridCols; ++col) {
+      const std::string& cell = cells[static_cast<std::size_t>(col)];
+      if (cell.empty()) continue;  // emptied by ClearLoanGrid
+      grid_->SetRow(row);
+      grid_->SetCol(col);
+      grid_->SetText(cell);
+    }
+  }
+  grid_->SetRow(1);
+  grid_->SetCol(1);
+}
+
+void MortgageCalc::ShowLabels(const LoanLabels& labels) {
+  in_days_->setText(QString::fromStdString(labels.InDays));
+  periodic_r_->setText(QString::fromStdString(labels.PeriodicR));
+  num_pmts_year_->setText(QString::fromStdString(labels.NumPmtsYear));
+  end_mort_year_->setText(QString::fromStdString(labels.EndMortYear));
+  in_month_pi_->setText(QString::fromStdString(labels.InMonthPI));
+  all_payments_->setText(QString::fromStdString(labels.AllPayments));
+  tot_savd_->setText(QString::fromStdString(labels.TotSavd));
+}
+
+void MortgageCalc::InTerm_LostFocus() {
+  ui::ProtocolBox* box = in_term_->edit_box();
+  if (const std::optional<TermLimit> limit = CheckTermLimit(state_.LoanKind, box->text().toStdString())) {
+    services_.messages.Show(limit->message);
+    box->setText(QString::fromStdString(limit->replacement));
+  }
+}
+
+void MortgageCalc::InRate_Click() { BoxListChoice(Box("InRate"), context_); }
+
+void MortgageCalc::InTerm_Click() {
+  planner_.DiscardAddPayments();
+  BoxListChoice(Box("InTerm"), context_);
+}
+
+void MortgageCalc::Comperiod_Click() { BoxListChoice(Box("Comperiod"), context_); }
+void MortgageCalc::FreqPmt_Click() { BoxListChoice(Box("FreqPmt"), context_); }
+
+void MortgageCalc::RefusingListKey(const char* list, int key) {
+  const KeyEffect effect = BoxKeyPress(Box(list), key, context_);
+  if (!effect.move_focus_to.empty()) {
+    if (auto* next = findChild<QWidget*>(Q(effect.move_focus_to))) next->setFocus(Qt::TabFocusReason);
+    return;
+  }
+  if (effect.beep) services_.messages.Beep();
+}
+
+void MortgageCalc::Comperiod_KeyPress(int key) { RefusingListKey("Comperiod", key); }
+void MortgageCalc::FreqPmt_KeyPress(int key) { RefusingListKey("FreqPmt", key); }
+void MortgageCalc::MTextBox_KeyPress(int key) { RefusingListKey("MTextBox", key); }
+
+void MortgageCalc::Option1_Click() {
+  option1_->setChecked(true);
+  state_.ViewMode = kViewAll;
+  ResetLoanResults();
+  state_.EditPending = 0;
+}
+
+void MortgageCalc::Option2_Click() {
+  option2_->setChecked(true);
+  state_.ViewMode = kViewAnnual;
+  ResetLoanResults();
+  state_.EditPending = 0;
+}
+
+void MortgageCalc::MDateNumber_Click() {
+  ResetLoanResults();
+  if (date_number_->text() == QLatin1String(kViewPaymentDate)) {
+    date_number_->setText(QString::fromLatin1(kViewPaymentNo));
+    planner_.ShowPayDates = 1;
+    MortDateInput dialog(state_, services_, dates_, this);
+    run_dialog_(dialog);
+  } else {
+    date_number_->setText(QString::fromLatin1(kViewPaymentDate));
+    planner_.ShowPayDates = 0;
+  }
+  state_.EditPending = 0;
+}
+
+void MortgageCalc::MAddPrePay_Click() {
+  ResetLoanResults();
+  state_.EditPending = 0;
+  MortPrePay dialog(state_, planner_, services_, symbols_, this);
+  run_dialog_(dialog);
+}
+
+void MortgageCalc::MShowIRF_Click() {
+  {
+    MortIRFTable dialog(planner_, this);
+    run_dialog_(dialog);
+  }
+  ResetLoanResults();
+}
+
+void MortgageCalc::MCalc_Click() {
+  state_.QuickHelpShown = 0;
+  ResetLoanResults();
+  state_.EditPending = 0;
+  LoanOutcome outcome;
+  {
+    ui::BusyPointer busy;
+    const LoanInputs inputs = GatherLoanInputs(
+        state_, planner_, comperiod_->currentText().toStdString(),
+        freq_pmt_->currentText().toStdString(),
+        FirstPayDay(state_.FirstPayDate, dates_, ui::Today()), symbols_);
+    outcome = ComputeLoanSchedule(inputs);
+    ShowLabels(outcome.labels);
+    if (outcome.ok()) {
+      const LoanResult& result = *outcome.result;
+      ApplyLoanResult(result, state_);
+      planner_.AddPayLines = result.AddPayLines;
+      FillScheduleGrid(result);
+    }
+  }
+  // The messages come after the pointer is back to normal.
+  if (!outcome.ok()) {
+    for (const Failure& failure : outcome.messages) services_.messages.Show(failure);
+    return;
+  }
+  last_labels_ = outcome.labels;
+  last_result_ = std::move(outcome.result);
+}
+
+void MortgageCalc::MHelp_Click() {
+  state_.QuickHelpShown = state_.QuickHelpShown == 1 ? 0 : 1;
+  if (help_->text() != QLatin1String(kQuickHelp)) {
+    ResetLoanResults();
+    return;
+  }
+  help_->setText(QString::fromLatin1(kCloseHelp));
+  printer_->setEnabled(false);
+  graphs_->setEnabled(false);
+  grid_->hide();
+  text_box_->show();
+  text_box_->setFocus(Qt::OtherFocusReason);
+  // The text widget breaks lines at LF; the help's own breaks are CR LF.
+  QString help = QString::fromStdString(BuildLoanHelpText(state_.LoanKind));
+  help.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  text_box_->setPlainText(help);
+}
+
+void MortgageCalc::MGraphs_Click() {
+  if (state_.ResultRows == 0) {
+    services_.messages.Show(kNoGraphDataText, kNoGraphDataTitle);
+    return;
+  }
+  state_.GraphSource = 4;
+  if (!graph_screen_) return;
+  hide();
+  graph_screen_(*this);
+}
+
+void MortgageCalc::MPrinter_Click() {
+  if (!loan_report_) {
+    if (state_.ResultRows == 0) services_.messages.Show(kNoPrintDataText, kNoPrintDataTitle);
+    return;
+  }
+  const LoanReportRequest request{
+      state_,
+      services_,
+      state_.ResultRows > 0 && last_result_ ? &*last_result_ : nullptr,
+      last_labels_,
+      in_term_->edit_box()->text().toStdString(),
+      comperiod_->currentText().toStdString(),
+      freq_pmt_->currentText().toStdString(),
+      planner_.ShowPayDates,
+      planner_.AddPayLines};
+  loan_report_(request);
+}
+
+void MortgageCalc::MExit_Click() {
+  state_.ViewMode = 0;
+  state_.EditPending = 0;
+  state_.ReportNotes = {};
+  state_.WorkCells.clear();
+  planner_.AddPayments.Discard();
+  state_.GraphValues.Discard();
+  state_.Schedule.Discard();
+  text_box_->clear();
+  state_.ResultRows = 0;
+  state_.GraphSource = 0;
+  planner_.AddPayLines = 0;
+  state_.GridRows = 0;
+  planner_.AddPayCount = 0;
+  last_result_.reset();
+  host_.ReturnToMenu();
+}
+
+}  // namespace plenvora::loan
