@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "loan/loan_help.h"
+#include "loan/loan_report.h"
 #include "loan/schedule_grid.h"
 #include "loan/ui/mort_date_input.h"
 #include "loan/ui/mort_irf_table.h"
@@ -17,6 +18,7 @@
 #include "shell/ui/grid_control.h"
 #include "shell/ui/look.h"
 #include "shell/ui/protocol_box.h"
+#include "shell/ui/report_printing.h"
 #include "shell/ui/system_forms.h"
 
 namespace plenvora::loan {
@@ -351,7 +353,6 @@ void MortgageCalc::ResetLoanResults() {
   state_.QuickHelpShown = 0;
   state_.ResultRows = 0;
   last_result_.reset();
-  last_labels_ = {};
 }
 
 void MortgageCalc::ClearGridData() {
@@ -533,7 +534,6 @@ void MortgageCalc::MCalc_Click() {
     for (const Failure& failure : outcome.messages) services_.messages.Show(failure);
     return;
   }
-  last_labels_ = outcome.labels;
   last_result_ = std::move(outcome.result);
 }
 
@@ -567,21 +567,22 @@ void MortgageCalc::MGraphs_Click() {
 }
 
 void MortgageCalc::MPrinter_Click() {
-  if (!loan_report_) {
-    if (state_.ResultRows == 0) services_.messages.Show(kNoPrintDataText, kNoPrintDataTitle);
-    return;
-  }
-  const LoanReportRequest request{
-      state_,
-      services_,
-      state_.ResultRows > 0 && last_result_ ? &*last_result_ : nullptr,
-      last_labels_,
-      in_term_->edit_box()->text().toStdString(),
-      comperiod_->currentText().toStdString(),
-      freq_pmt_->currentText().toStdString(),
-      planner_.ShowPayDates,
-      planner_.AddPayLines};
-  loan_report_(request);
+  const auto cell = [this](std::size_t i) {
+    return i < state_.WorkCells.size() ? state_.WorkCells[i] : Currency{};
+  };
+  const LoanReportTexts texts{cell(1),
+                              cell(2),
+                              in_term_->edit_box()->text().toStdString(),
+                              comperiod_->currentText().toStdString(),
+                              freq_pmt_->currentText().toStdString(),
+                              in_days_->text().toStdString()};
+  // A result only while it matches the inputs: every change has set ResultRows to 0.
+  const LoanResult* result = state_.ResultRows > 0 && last_result_ ? &*last_result_ : nullptr;
+  ui::RunReport(services_, LoanReportTitle(state_.LoanKind),
+                {kLoanNothingToPrintText, kLoanNothingToPrintTitle},
+                [&](const ui::HeaderPrompt& ask_header, PrintSink& sink) {
+                  return PrintLoanReport(result, texts, ask_header, state_, sink, dates_, symbols_);
+                });
 }
 
 void MortgageCalc::MExit_Click() {

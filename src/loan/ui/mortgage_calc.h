@@ -46,20 +46,6 @@ class ProtocolBox;
 
 namespace plenvora::loan {
 
-// What "To &Printer" hands to the loan report: the last calculation with what the window
-// showed for it. `result` is null when nothing is calculated (`ResultRows` 0).
-struct LoanReportRequest {
-  SharedState& state;
-  ui::Services& services;
-  const LoanResult* result;
-  const LoanLabels& labels;       // the seven result texts as shown
-  std::string InTerm;             // the term box's text (years or months)
-  std::string Comperiod;          // the two list texts
-  std::string FreqPmt;
-  std::int16_t ShowPayDates;
-  std::int16_t AddPayLines;
-};
-
 class MortgageCalc : public ui::ScreenWindow {
   Q_OBJECT
  public:
@@ -72,10 +58,6 @@ class MortgageCalc : public ui::ScreenWindow {
   // How a modal dialog is run (default: exec()). Tests drive the dialog inside.
   using DialogRunner = std::function<void(QDialog&)>;
   void SetDialogRunner(DialogRunner runner) { run_dialog_ = std::move(runner); }
-  // The loan report, plugged in where it exists. Without it "To &Printer" only reports
-  // " No data to Print. Calculate." when nothing is calculated.
-  using LoanReport = std::function<void(const LoanReportRequest&)>;
-  void SetLoanReport(LoanReport report) { loan_report_ = std::move(report); }
   // The graph screen: shown for this (then hidden) window, which it shows again when it is
   // left. Without it "&Show Graph" with results only sets GraphSource.
   using GraphScreen = std::function<void(QWidget& planner)>;
@@ -132,9 +114,7 @@ class MortgageCalc : public ui::ScreenWindow {
   LoanPlannerValues planner_;
   ProtocolContext context_;
   std::optional<LoanResult> last_result_;
-  LoanLabels last_labels_;
   DialogRunner run_dialog_;
-  LoanReport loan_report_;
   GraphScreen graph_screen_;
 
   ui::ProtocolBox* in_principal_ = nullptr;
@@ -173,7 +153,5 @@ inline constexpr const char* kQuickHelp = "Quick &Help";
 inline constexpr const char* kCloseHelp = "Close &Help";
 inline constexpr const char* kNoGraphDataText = "No Data to work with. Calculate.";
 inline constexpr const char* kNoGraphDataTitle = "Advisory";
-inline constexpr const char* kNoPrintDataText = " No data to Print. Calculate.";
-inline constexpr const char* kNoPrintDataTitle = "Help";
 
 }  // namespace plenvora::loan

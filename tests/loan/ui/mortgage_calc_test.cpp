@@ -963,6 +963,24 @@ class MortgageCalcTest : public QObject {
     QCOMPARE(screen.fakes.messages.calls.back().text, std::string(" No data to Print. Calculate."));
   }
 
+  void ToPrinterPrintsTheCalculationShown() {
+    LoanScreen screen(loan::kMortgage);
+    screen.fakes.printer.headers.push_back("Our house");
+    screen.Calculate();
+    screen.Click("MPrinter");
+    QCOMPARE(screen.fakes.printer.printed.size(), size_t{1});
+    QCOMPARE(screen.fakes.printer.printed[0].title, std::string("Mortgage Table"));
+    const std::string text = screen.fakes.printer.printed[0].pages.ToReportText();
+    // The totals line, placed by hand: "Total:" at column 2, the three totals right-justified
+    // in 12 at columns 36, 50 and 65.
+    const std::string totals = " Total:" + std::string(28, ' ') + "        $.00" + "  " +
+                               " $175,258.56" + "   " + " $100,000.00";
+    QVERIFY2(text.find("\n Our house\n") != std::string::npos, text.c_str());
+    QVERIFY2(text.find(totals + "\n") != std::string::npos, text.c_str());
+    QVERIFY(screen.fakes.messages.calls.empty());
+    QCOMPARE(screen.state.ResultRows, std::int16_t{25});  // printing changes nothing
+  }
+
   void ShowGraphWithResultsHandsOverToTheGraphScreen() {
     LoanScreen screen(loan::kMortgage);
     QWidget* shown_for = nullptr;
