@@ -123,6 +123,7 @@ SavingsCalc::SavingsCalc(SharedState& state, ui::Services& services, ui::ScreenH
 
   s_grid_ = new ui::GridControl(this);
   s_grid_->setObjectName(QStringLiteral("SGrid"));
+  s_grid_->setTabKeyNavigation(false);  // Tab leaves the grid for the buttons
   ui::Place(s_grid_, 2295, 60, 7170, 5835);
 
   auto* help = new HelpTextBox(this);

@@ -1,0 +1,546 @@
+// The savings planner's screen, opened from the main menu and driven with real key and
+// mouse events as a user would; message boxes are answered by the recording fakes.
+//
+// Expected figures are worked out by hand or, for the 25-year tables, by a short exact
+// decimal rendering of the growth recurrence (each growth and each increased amount
+// rounded to four decimals), cross-checked against the closed forms
+// 1000 x 1.2 x (1.2^25 - 1) / 0.2 = 566,377.30, 1000 x 1.2^25 = 95,396.22,
+// 30000 x 0.95^25 = 8,321.69 and 30000 x 1.05^25 = 101,590.65.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+#include <string>
+
+#include "savings/savings_help.h"
+#include "savings/ui/input_combo.h"
+#include "savings/ui/savings_calc.h"
+#include "shell/shared_state.h"
+#include "shell/ui/grid_control.h"
+#include "shell/ui/menu_main.h"
+#include "shell/ui/screen_host.h"
+#include "support/ui/fake_services.h"
+
+using namespace plenvora;
+using namespace plenvora::ui;
+using plenvora::savings::InputCombo;
+using plenvora::savings::SavingsCalc;
+using plenvora::ui::testing::FakeServices;
+
+namespace {
+
+// `text` right-aligned after `blanks` spaces (the counts below are worked out by hand from
+// the field widths: 13 or 15 for amounts, 14 plus "%" for rates, 17 for the years).
+QString Pad(int blanks, const char* text) {
+  return QString(blanks, QLatin1Char(' ')) + QString::fromUtf8(text);
+}
+
+Currency Money(const char* text) {
+  return *Currency::FromDouble(std::stod(text));
+}
+
+const QString kShotDir = qEnvironmentVariable("PLENVORA_SHOTS");
+
+}  // namespace
+
+class SavingsCalcTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    fakes_ = std::make_unique<FakeServices>();
+    state_ = std::make_unique<SharedState>();
+    host_ = std::make_unique<ScreenHost>(*state_, fakes_->services);
+    host_->Register(Planner::Savings, [](ScreenHost& h) {
+      return std::make_unique<SavingsCalc>(h.state(), h.services(), h, kPlainSymbols);
+    });
+    menu_ = std::make_unique<MenuMain>(*state_, fakes_->services, *host_,
+                                       folder_.filePath("Personal.pvs").toStdString());
+    menu_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(menu_.get()));
+    OpenFromMenu();
+  }
+
+  void cleanup() {
+    host_.reset();
+    menu_.reset();
+    state_.reset();
+    fakes_.reset();
+  }
+
+  void MenuButtonOpensThePresets() {
+    QCOMPARE(state_->ViewMode, std::int16_t{1});
+    QVERIFY(!menu_->isVisible());
+    QCOMPARE(calc_->windowTitle(), QString("Investment Growth Calculations"));
+    struct Case {
+      const char* box;
+      QString text;
+      int cell;
+      const char* value;
+      QStringList items;
+    };
+    const QStringList rates = {"3", "4", "5", "6", "7"};
+    const Case cases[] = {
+        {"InLumpInv", Pad(11, "$.00"), 1, "0",
+         {"10000", "15000", "20000", "25000", "30000", "35000"}},
+        {"InInvest", Pad(4, "$1,000.00"), 2, "1000",
+         {"1000", "1500", "2000", "2500", "3000", "3500"}},
+        {"InIncrRate", Pad(11, ".00%"), 6, "0", rates},
+        {"InRate", Pad(9, "20.00%"), 3, "20", {"10", "12.5", "15", "17.5", "20"}},
+        {"inInflatRate", Pad(11, ".00%"), 5, "0", rates},
+        {"InTerm", Pad(15, "25"), 4, "25", {"5", "10", "15", "20", "25", "30"}},
+    };
+    QCOMPARE(state_->WorkCells.size(), size_t{9});
+    for (const Case& c : cases) {
+      InputCombo* combo = Box(c.box);
+      QVERIFY2(combo->currentText() == c.text, c.box);
+      QVERIFY2(state_->WorkCells[c.cell] == Money(c.value), c.box);
+      QStringList items;
+      for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+      QVERIFY2(items == c.items, c.box);
+    }
+    QCOMPARE(state_->Schedule.cols(), 6);
+    QCOMPARE(state_->Schedule.rows(), 102);
+    QCOMPARE(Grid()->Rows(), 25);
+    QCOMPARE(Grid()->Cols(), 4);
+    QCOMPARE(Grid()->TextAt(0, 0), QString(" Year Number"));
+    QCOMPARE(Grid()->TextAt(0, 3), QString("        Current          Value"));
+    // Default width 570 twips plus 300, 1400, 1400 and 1510.
+    QCOMPARE(Grid()->ColWidth(0), 870);
+    QCOMPARE(Grid()->ColWidth(3), 2080);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Box("InLumpInv")));
+  }
+
+  void MinusStartsANegativeRateAndIsRefusedElsewhere() {
+    struct Case {
+      const char* box;
+      const char* typed;
+      QString shown;
+      int cell;
+      const char* value;
+      int beeps;
+    };
+    const Case cases[] = {
+        {"InIncrRate", "-5", Pad(9, "-5.00%"), 6, "-5", 0},
+        {"inInflatRate", "-5", Pad(9, "-5.00%"), 5, "-5", 0},
+        // A minus typed later starts the entry again.
+        {"InIncrRate", "3-4", Pad(9, "-4.00%"), 6, "-4", 0},
+        {"inInflatRate", "12-2.5", Pad(9, "-2.50%"), 5, "-2.5", 0},
+        {"InLumpInv", "-5", Pad(8, "$5.00"), 1, "5", 1},
+        {"InInvest", "-5", Pad(8, "$5.00"), 2, "5", 1},
+        {"InRate", "-5", Pad(10, "5.00%"), 3, "5", 1},
+        {"InTerm", "-5", Pad(16, "5"), 4, "5", 1},
+    };
+    for (const Case& c : cases) {
+      const int beeps = fakes_->messages.beeps;
+      TypeAndLeave(c.box, c.typed);
+      QVERIFY2(Box(c.box)->currentText() == c.shown, c.box);
+      QVERIFY2(state_->WorkCells[c.cell] == Money(c.value), c.box);
+      QVERIFY2(fakes_->messages.beeps - beeps == c.beeps, c.box);
+    }
+    QVERIFY(fakes_->messages.calls.empty());
+  }
+
+  void SeventyFiveYearsBecomeFifty() {
+    TypeAndLeave("InTerm", "75");
+    QCOMPARE(fakes_->messages.calls.size(), size_t{1});
+    QCOMPARE(fakes_->messages.calls[0].text, std::string("Wrong entry, 50 year limit."));
+    QCOMPARE(fakes_->messages.calls[0].title, std::string("Help"));
+    QCOMPARE(Box("InTerm")->currentText(), Pad(15, "50"));
+    QCOMPARE(state_->WorkCells[4], Currency::FromWhole(50));
+  }
+
+  void CalculateSizesTheGridAndWritesTheTotals() {
+    // Rows: 25 while N + 4 fits, else N + 4 (heading, N years, an empty row, totals, spare).
+    struct Case {
+      const char* years;
+      int rows;
+    };
+    const Case cases[] = {{"5", 25}, {"21", 25}, {"22", 26}, {"50", 54}};
+    for (const Case& c : cases) {
+      TypeAndLeave("InTerm", c.years);
+      Click("SCalc");
+      const int n = std::stoi(c.years);
+      QVERIFY2(Grid()->Rows() == c.rows, c.years);
+      QVERIFY2(state_->GridRows == c.rows, c.years);
+      QVERIFY2(state_->ResultRows == n, c.years);
+      QVERIFY2(Grid()->TextAt(n, 0) == QString::number(n), c.years);
+      QVERIFY2(Grid()->TextAt(n + 1, 0).isEmpty(), c.years);
+      QVERIFY2(Grid()->TextAt(n + 2, 0) == "Total:", c.years);
+      QVERIFY2(Grid()->TextAt(n + 2, 1).startsWith("$"), c.years);
+    }
+    // Five years of 1,000.00 at 20%: 1200, 2640, 4368, 6441.60, 8929.92 by hand; invested
+    // 5,000.00, growth 3,929.92.
+    TypeAndLeave("InTerm", "5");
+    Click("SCalc");
+    QCOMPARE(Grid()->TextAt(1, 1), QString("1,000.00"));
+    QCOMPARE(Grid()->TextAt(1, 2), QString("200.00"));
+    QCOMPARE(Grid()->TextAt(5, 3), QString("8,929.92"));
+    QCOMPARE(Grid()->TextAt(7, 1), QString("$5,000.00"));
+    QCOMPARE(Grid()->TextAt(7, 2), QString("$3,929.92"));
+    QCOMPARE(Grid()->TextAt(7, 3), QString("$8,929.92"));
+    QVERIFY(Grid()->TextAt(8, 0).isEmpty());
+    QCOMPARE(state_->GraphTitle, std::string("Investment value at end of each Year"));
+    QVERIFY(fakes_->messages.calls.empty());
+  }
+
+  void AnEditClearsTheResults() {
+    Click("SCalc");
+    QCOMPARE(state_->ResultRows, std::int16_t{25});
+    // The Delete key marks the box edited without emptying it; the text, still beginning
+    // with the currency symbol, then reads as 0.
+    Box("InInvest")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+    QCOMPARE(state_->ResultRows, std::int16_t{0});
+    QVERIFY(Grid()->TextAt(1, 1).isEmpty());
+    QCOMPARE(state_->EditPending, std::int16_t{1});
+    QCOMPARE(Box("InInvest")->currentText(), Pad(3, "$1,000.00"));
+    Leave();
+    QCOMPARE(Box("InInvest")->currentText(), Pad(9, "$.00"));
+    QCOMPARE(state_->WorkCells[2], Currency());
+    Click("SGraphs");
+    QCOMPARE(fakes_->messages.calls.back().text, std::string("No Data to work with. Calculate."));
+    QCOMPARE(fakes_->messages.calls.back().title, std::string("Advisory"));
+  }
+
+  void ChoosingAPresetMarksTheBoxEdited() {
+    Click("SCalc");
+    // Down steps through the presets: "10000", then "15000".
+    Box("InLumpInv")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(state_->ResultRows, std::int16_t{0});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(Box("InLumpInv")->currentText(), QString("15000"));
+    Leave();
+    QCOMPARE(Box("InLumpInv")->currentText(), Pad(3, "$15,000.00"));
+    QCOMPARE(state_->WorkCells[1], Currency::FromWhole(15000));
+
+    // From the opened list with the mouse: "17.5" of the growth rates.
+    Click("SCalc");
+    InputCombo* rate = Box("InRate");
+    QTest::mouseClick(rate->box(), Qt::LeftButton);
+    rate->showPopup();
+    QAbstractItemView* list = rate->view();
+    QTRY_VERIFY(list->isVisible());
+    const QRect item = list->visualRect(list->model()->index(3, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(rate->currentText(), QString("17.5"));
+    QCOMPARE(state_->ResultRows, std::int16_t{0});
+    Leave();
+    QCOMPARE(rate->currentText(), Pad(9, "17.50%"));
+    QCOMPARE(state_->WorkCells[3], Money("17.5"));
+  }
+
+  void EnterAndTabOrder() {
+    const char* enter_order[] = {"InLumpInv", "InInvest", "InIncrRate", "InRate",
+                                 "inInflatRate", "InTerm", "SCalc"};
+    Box("InLumpInv")->setFocus(Qt::TabFocusReason);
+    for (const char* name : enter_order) {
+      QVERIFY2(QApplication::focusWidget()->objectName() == name, name);
+      if (std::string_view(name) != "SCalc")
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+    QCOMPARE(state_->ResultRows, std::int16_t{0});  // Enter only moves the focus
+
+    const char* tab_order[] = {"InLumpInv", "InInvest", "InIncrRate", "InRate",
+                               "inInflatRate", "InTerm", "YearSavings", "SGrid", "SExit",
+                               "SPrinter", "SGraphs", "SHelp", "SCalc", "InLumpInv"};
+    Box("InLumpInv")->setFocus(Qt::TabFocusReason);
+    for (const char* name : tab_order) {
+      QVERIFY2(QApplication::focusWidget()->objectName() == name,
+               qPrintable(QApplication::focusWidget()->objectName() + " instead of " + name));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+  }
+
+  void AnAccessKeyCommitsTheBoxBeingLeft() {
+    Type("InTerm", "75");
+    // Alt+C clicks Calculate without a mouse: the Time box must be read (and limited) first.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(state_->ResultRows, std::int16_t{50});
+    QCOMPARE(fakes_->messages.calls.size(), size_t{1});
+    QCOMPARE(fakes_->messages.calls[0].text, std::string("Wrong entry, 50 year limit."));
+    QCOMPARE(Grid()->Rows(), 54);
+    QCOMPARE(Grid()->TextAt(52, 0), QString("Total:"));
+  }
+
+  void AResultBeyondTheCurrencyRangeIsRefused() {
+    // 9,999,999% a year for 50 years leaves the range of a 64-bit count of ten-thousandths
+    // (about 9.2e14) within the first years.
+    TypeAndLeave("InRate", "9999999");
+    TypeAndLeave("InTerm", "50");
+    Click("SCalc");
+    QCOMPARE(fakes_->messages.calls.size(), size_t{1});
+    QCOMPARE(fakes_->messages.calls[0].text, std::string("Wrong entry, try again"));
+    QCOMPARE(fakes_->messages.calls[0].title, std::string("Help"));
+    QCOMPARE(state_->ResultRows, std::int16_t{0});
+    QVERIFY(Grid()->TextAt(1, 0).isEmpty());
+    QVERIFY(Grid()->TextAt(1, 3).isEmpty());
+  }
+
+  void HelpOpenAndCloseClearsTheResults() {
+    Click("SCalc");
+    QCOMPARE(state_->ResultRows, std::int16_t{25});
+    Click("SHelp");
+    QCOMPARE(state_->QuickHelpShown, std::int16_t{1});
+    QCOMPARE(Button("SHelp")->text(), QString("Close &Help"));
+    QVERIFY(!Button("SPrinter")->isEnabled());
+    QVERIFY(!Button("SGraphs")->isEnabled());
+    QVERIFY(!Grid()->isVisible());
+    QVERIFY(HelpBox()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(HelpBox()));
+
+    // A box edited while the help is open leaves the help on screen.
+    TypeAndLeave("InIncrRate", "2");
+    QVERIFY(HelpBox()->isVisible());
+    QCOMPARE(state_->QuickHelpShown, std::int16_t{1});
+
+    Click("SHelp");
+    QCOMPARE(state_->QuickHelpShown, std::int16_t{0});
+    QCOMPARE(Button("SHelp")->text(), QString("Quick &Help"));
+    QVERIFY(Button("SPrinter")->isEnabled());
+    QVERIFY(Button("SGraphs")->isEnabled());
+    QVERIFY(Grid()->isVisible());
+    QVERIFY(!HelpBox()->isVisible());
+    QVERIFY(HelpBox()->toPlainText().isEmpty());
+    QCOMPARE(state_->ResultRows, std::int16_t{0});
+    QCOMPARE(state_->EditPending, std::int16_t{0});
+    for (int row = 1; row < Grid()->Rows(); ++row)
+      for (int col = 0; col < 4; ++col) QVERIFY(Grid()->TextAt(row, col).isEmpty());
+    Click("SGraphs");
+    Click("SPrinter");
+    QCOMPARE(fakes_->messages.calls.size(), size_t{2});
+    QCOMPARE(fakes_->messages.calls[0].text, std::string("No Data to work with. Calculate."));
+    QCOMPARE(fakes_->messages.calls[1].text, std::string("No data to print. Calculate."));
+    QCOMPARE(fakes_->messages.calls[1].title, std::string("Help"));
+    QCOMPARE(fakes_->printer.header_prompts, 0);
+  }
+
+  void HelpTextCarriesTheCurrentSymbol() {
+    Click("SHelp");
+    Click("SHelp");
+    state_->CurrencySymbol = "DM";  // as the settings window would change it
+    Click("SHelp");
+    const QStringList lines = HelpBox()->toPlainText().split('\n');
+    // 43 lines and 109 empty lines before them, counted by hand from the line table.
+    QCOMPARE(lines.size(), 152);
+    QCOMPARE(lines[0], QString(" Always PgDn to End to read all text.          For results click "
+                               "Calculate."));
+    QCOMPARE(lines[7], QString("1,000.00"));  // value lines never carry the symbol
+    QCOMPARE(lines[26], QString("Shows the future value of DM1,000.00 invested each year for 25 "
+                                "years at a 20% Interest/Growth Rate compounded annually."));
+    QCOMPARE(lines[106], QString("Shows you the future value of DM30,000.00 at a 5% annnual "
+                                 "inflation Rate for 25 years. What its future purchasing "
+                                 "power is compared to today."));
+    QCOMPARE(lines[141], QString("First find Total Current Value for 5 years, add this to the "
+                                 "DM10,000.00, enter this figure in ' Amount of Lump Sum "
+                                 "Invested at Start' and calculate for the remaining 20 years."));
+    QCOMPARE(lines[151], QString(50, ' ') + "End");
+    QVERIFY(!HelpBox()->toPlainText().contains("$"));
+    // The whole text is the engine's, line for line.
+    QString expected = QString::fromStdString(savings::BuildSavingsHelpText("DM"));
+    expected.replace("\r\n", "\n");
+    QCOMPARE(HelpBox()->toPlainText(), expected);
+  }
+
+  void HelpTextTakesNoTyping() {
+    Click("SHelp");
+    const QString text = HelpBox()->toPlainText();
+    const int beeps = fakes_->messages.beeps;
+    QTest::keyClicks(HelpBox(), "a1 ");
+    QTest::keyClick(HelpBox(), Qt::Key_Backspace);
+    QCOMPARE(fakes_->messages.beeps - beeps, 4);
+    QCOMPARE(HelpBox()->toPlainText(), text);
+    QTest::keyClick(HelpBox(), Qt::Key_PageDown);  // scrolls, no beep
+    QCOMPARE(fakes_->messages.beeps - beeps, 4);
+    QVERIFY(HelpBox()->verticalScrollBar()->value() > 0);
+    QTest::keyClick(HelpBox(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Box("InLumpInv")));
+    QVERIFY(HelpBox()->isVisible());
+  }
+
+  void TheWorkedExamplesGiveTheirTables() {
+    // The value lines of the help's five examples, typed as they stand (the filters drop
+    // the commas, percent signs and blanks with a beep), with Enter between the boxes and
+    // Enter on Calculate at the end, the help open as the user reads it.
+    struct Case {
+      const char* name;
+      const char* values[6];  // InLumpInv, InInvest, InIncrRate, InRate, inInflatRate, InTerm
+      const char* year1[3];
+      const char* year25[3];
+      const char* totals[3];
+    };
+    const Case cases[] = {
+        {"YearlyInvestment", {"0", "1,000.00", "0%", "20%", "0%", "25"},
+         {"1,000.00", "200.00", "1,200.00"}, {"1,000.00", "94,396.22", "566,377.30"},
+         {"$25,000.00", "$541,377.30", "$566,377.30"}},
+        {"LumpSum", {"1,000.00", "0", "0%", "20%", "0%", "25"},
+         {"1,000.00", "200.00", "1,200.00"}, {".00", "15,899.37", "95,396.22"},
+         {"$1,000.00", "$94,396.22", "$95,396.22"}},
+        {"RaisedByFivePercent", {"0", "1,000.00", "5%", "20%", "0%", "25"},
+         {"1,000.00", "200.00", "1,200.00"}, {"3,225.10", "122,679.81", "736,078.88"},
+         {"$47,727.10", "$688,351.78", "$736,078.88"}},
+        {"PurchasingPower", {"30,000.00", "0", "0%", "0%", "5%", "25"},
+         {"30,000.00", ".00", "28,500.00"}, {".00", ".00", "8,321.69"},
+         {"$30,000.00", "$-21,678.31", "$8,321.69"}},
+        {"KeepingBuyingPower", {"30,000.00", "0", "0%", "0%", "-5%", "25"},
+         {"30,000.00", ".00", "31,500.00"}, {".00", ".00", "101,590.65"},
+         {"$30,000.00", "$71,590.65", "$101,590.65"}},
+    };
+    for (const Case& c : cases) {
+      Click("SHelp");
+      QVERIFY2(HelpBox()->hasFocus(), c.name);
+      QTest::keyClick(HelpBox(), Qt::Key_Return);  // to the lump-sum box
+      for (const char* value : c.values) {
+        QTest::keyClicks(QApplication::focusWidget(), value);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      }
+      QVERIFY2(QApplication::focusWidget()->objectName() == "SCalc", c.name);
+      QVERIFY2(HelpBox()->isVisible(), c.name);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QVERIFY2(!HelpBox()->isVisible() && Grid()->isVisible(), c.name);
+      QVERIFY2(state_->ResultRows == 25, c.name);
+      for (int col = 1; col <= 3; ++col) {
+        const int i = col - 1;
+        QVERIFY2(Grid()->TextAt(1, col) == c.year1[i], c.name);
+        QVERIFY2(Grid()->TextAt(25, col) == c.year25[i],
+                 qPrintable(QString(c.name) + ": " + Grid()->TextAt(25, col)));
+        QVERIFY2(Grid()->TextAt(27, col) == c.totals[i],
+                 qPrintable(QString(c.name) + ": " + Grid()->TextAt(27, col)));
+      }
+      if (!kShotDir.isEmpty() && std::string_view(c.name) == "RaisedByFivePercent")
+        calc_->grab().save(kShotDir + "/savings_results.png");
+    }
+    QVERIFY(fakes_->messages.calls.empty());
+  }
+
+  void ShowGraphShowsTheGraphThenHides() {
+    Click("SGraphs");
+    QCOMPARE(fakes_->messages.calls.size(), size_t{1});
+    QCOMPARE(fakes_->messages.calls[0].title, std::string("Advisory"));
+    QCOMPARE(state_->GraphSource, std::int16_t{0});
+
+    Click("SCalc");
+    bool visible_when_shown = false;
+    int opened = 0;
+    calc_->SetGraphOpener([&](SavingsCalc& planner) {
+      ++opened;
+      visible_when_shown = planner.isVisible();
+      QCOMPARE(state_->GraphSource, std::int16_t{1});
+    });
+    Click("SGraphs");
+    QCOMPARE(opened, 1);
+    QVERIFY(visible_when_shown);
+    QVERIFY(!calc_->isVisible());
+    // The graph screen's exit shows the planner again, inputs and results as they were.
+    calc_->show();
+    QCOMPARE(state_->ResultRows, std::int16_t{25});
+    QCOMPARE(Grid()->TextAt(27, 3), QString("$566,377.30"));
+  }
+
+  void PrinterPrintsTheLastCalculation() {
+    Click("SCalc");
+    fakes_->printer.headers.push_back("Plan for Ann");
+    Click("SPrinter");
+    QCOMPARE(fakes_->printer.header_prompts, 1);
+    QCOMPARE(fakes_->printer.printed.size(), size_t{1});
+    QCOMPARE(fakes_->printer.printed[0].title, std::string("Investment Growth Calculation"));
+    const std::string report = fakes_->printer.printed[0].pages.ToReportText();
+    QVERIFY(report.find("Plan for Ann") != std::string::npos);
+    QVERIFY(report.find("$566,377.30") != std::string::npos);
+    QCOMPARE(state_->ResultRows, std::int16_t{25});  // the same result can be printed again
+    // Cancel in the header prompt prints nothing.
+    Click("SPrinter");
+    QCOMPARE(fakes_->printer.printed.size(), size_t{1});
+    QVERIFY(fakes_->messages.calls.empty());
+  }
+
+  void ExitDiscardsTheTablesAndReturnsToTheMenu() {
+    TypeAndLeave("InTerm", "10");
+    Click("SCalc");
+    state_->GraphSource = 1;
+    QPointer<SavingsCalc> calc(calc_);
+    Click("SExit");
+    QVERIFY(state_->WorkCells.empty());
+    QVERIFY(state_->Schedule.empty());
+    QCOMPARE(state_->ViewMode, std::int16_t{0});
+    QCOMPARE(state_->ResultRows, std::int16_t{0});
+    QCOMPARE(state_->GraphSource, std::int16_t{0});
+    QVERIFY(menu_->isVisible());
+    QTRY_VERIFY(calc.isNull());
+    // The next opening starts again from the presets.
+    OpenFromMenu();
+    QCOMPARE(Box("InTerm")->currentText(), Pad(15, "25"));
+    QCOMPARE(state_->WorkCells[4], Currency::FromWhole(25));
+  }
+
+  void Screenshots() {
+    if (kShotDir.isEmpty()) QSKIP("set PLENVORA_SHOTS to a folder to save screenshots");
+    TypeAndLeave("InIncrRate", "5");
+    TypeAndLeave("InTerm", "30");
+    Click("SCalc");
+    QTest::qWait(50);
+    calc_->grab().save(kShotDir + "/savings_30_years.png");
+    Grid()->scrollToBottom();
+    QTest::qWait(50);
+    calc_->grab().save(kShotDir + "/savings_totals.png");
+    Click("SHelp");
+    QTest::qWait(50);
+    calc_->grab().save(kShotDir + "/savings_help.png");
+  }
+
+ private:
+  void OpenFromMenu() {
+    QTest::mouseClick(menu_->findChild<QPushButton*>("Savings"), Qt::LeftButton);
+    calc_ = qobject_cast<SavingsCalc*>(host_->current_planner());
+    QVERIFY(calc_);
+    QVERIFY(QTest::qWaitForWindowExposed(calc_));
+    calc_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(calc_));
+  }
+
+  InputCombo* Box(const char* name) {
+    auto* box = calc_->findChild<InputCombo*>(name);
+    if (!box) qFatal("no box %s", name);
+    return box;
+  }
+  QPushButton* Button(const char* name) {
+    auto* button = calc_->findChild<QPushButton*>(name);
+    if (!button) qFatal("no button %s", name);
+    return button;
+  }
+  GridControl* Grid() { return calc_->findChild<GridControl*>("SGrid"); }
+  QPlainTextEdit* HelpBox() { return calc_->findChild<QPlainTextEdit*>("STextBox"); }
+
+  // Clicks into the box and types, as a user does.
+  void Type(const char* box, const char* text) {
+    QTest::mouseClick(Box(box)->box(), Qt::LeftButton);
+    QTest::keyClicks(QApplication::focusWidget(), text);
+  }
+  void Leave() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
+  void TypeAndLeave(const char* box, const char* text) {
+    Type(box, text);
+    Leave();
+  }
+  void Click(const char* button) { QTest::mouseClick(Button(button), Qt::LeftButton); }
+
+  QTemporaryDir folder_;
+  std::unique_ptr<FakeServices> fakes_;
+  std::unique_ptr<SharedState> state_;
+  std::unique_ptr<ScreenHost> host_;
+  std::unique_ptr<MenuMain> menu_;
+  SavingsCalc* calc_ = nullptr;
+};
+
+QTEST_MAIN(SavingsCalcTest)
+#include "savings_calc_test.moc"

@@ -1,0 +1,263 @@
+// The yearly investment dialog, opened with the savings planner's "&Year" button and
+// driven with real key and mouse events.
+//
+// Amounts by hand from D x (n + r x n x (n + 1) / 2), r = R / 100 / n:
+//   10 at 12% monthly:      10 x (12 + 0.01 x 78)  = 127.80
+//   10 at 12% quarterly:    10 x (4 + 0.03 x 10)   =  43.00
+//   10 at 12% semiannually: 10 x (2 + 0.06 x 3)    =  21.80
+//   30 at 12% quarterly:    30 x (4 + 0.03 x 10)   = 129.00
+//   60 at 12% semiannually: 60 x (2 + 0.06 x 3)    = 130.80
+//   50 at 6% monthly:       50 x (12 + 0.005 x 78) = 619.50
+//    2 at 12% monthly:       2 x 12.78             =  25.56
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "savings/ui/input_combo.h"
+#include "savings/ui/savings_calc.h"
+#include "savings/ui/year_save_calc.h"
+#include "shell/shared_state.h"
+#include "shell/ui/grid_control.h"
+#include "shell/ui/look.h"
+#include "shell/ui/screen_host.h"
+#include "support/ui/fake_services.h"
+
+using namespace plenvora;
+using namespace plenvora::ui;
+using plenvora::savings::InputCombo;
+using plenvora::savings::SavingsCalc;
+using plenvora::ui::testing::FakeServices;
+
+namespace {
+
+QString Pad(int blanks, const char* text) {
+  return QString(blanks, QLatin1Char(' ')) + QString::fromUtf8(text);
+}
+
+template <typename T>
+T* Child(QWidget* window, const char* name) {
+  T* child = window->findChild<T*>(QString::fromLatin1(name));
+  if (!child) qFatal("no control %s", name);
+  return child;
+}
+
+const QString kShotDir = qEnvironmentVariable("PLENVORA_SHOTS");
+
+}  // namespace
+
+class YearSaveCalcTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    fakes_ = std::make_unique<FakeServices>();
+    state_ = std::make_unique<SharedState>();
+    state_->ViewMode = 1;
+    host_ = std::make_unique<ScreenHost>(*state_, fakes_->services);
+    host_->Register(Planner::Savings, [](ScreenHost& h) {
+      return std::make_unique<SavingsCalc>(h.state(), h.services(), h, kPlainSymbols);
+    });
+    host_->SetMenu(&menu_);
+    QVERIFY(host_->OpenPlanner(Planner::Savings));
+    calc_ = qobject_cast<SavingsCalc*>(host_->current_planner());
+    QVERIFY(QTest::qWaitForWindowExposed(calc_));
+    calc_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(calc_));
+  }
+
+  void cleanup() {
+    host_.reset();
+    state_.reset();
+    fakes_.reset();
+  }
+
+  void OpensEmptyWithMonthly() {
+    InDialog([&](QWidget* dialog) {
+      QCOMPARE(dialog->windowTitle(), QString("Investments made during each Year"));
+      QCOMPARE(dialog->size(), QSize(Twips(5790), Twips(1950)));
+      QVERIFY(Child<QLineEdit>(dialog, "inDeposit")->text().isEmpty());
+      QVERIFY(Child<QLineEdit>(dialog, "inRate")->text().isEmpty());
+      QVERIFY(Child<QLabel>(dialog, "ResultAnt")->text().isEmpty());
+      QVERIFY(Child<QRadioButton>(dialog, "Option1")->isChecked());
+      QCOMPARE(QApplication::focusWidget(), Child<QWidget>(dialog, "inDeposit"));
+      if (!kShotDir.isEmpty()) {
+        TypeInto(dialog, "inDeposit", "50");
+        TypeInto(dialog, "inRate", "6");
+        QTest::mouseClick(Child<QPushButton>(dialog, "YCalc"), Qt::LeftButton);
+        QTest::qWait(50);
+        dialog->grab().save(kShotDir + "/year_dialog.png");
+      }
+    });
+  }
+
+  void TheOptionsGiveTheYearAmount() {
+    struct Case {
+      const char* name;
+      const char* deposit;
+      const char* rate;
+      const char* option;
+      QString shown;
+    };
+    const Case cases[] = {
+        {"TenMonthly", "10", "12", "Option1", Pad(6, "$127.80")},
+        {"ThirtyQuarterly", "30", "12", "Option2", Pad(6, "$129.00")},
+        {"SixtySemiannually", "60", "12", "Option3", Pad(6, "$130.80")},
+        {"FiftyMonthlyAtSix", "50", "6", "Option1", Pad(6, "$619.50")},
+    };
+    InDialog([&](QWidget* dialog) {
+      for (const Case& c : cases) {
+        TypeInto(dialog, "inDeposit", c.deposit);
+        TypeInto(dialog, "inRate", c.rate);
+        QTest::mouseClick(Child<QRadioButton>(dialog, c.option), Qt::LeftButton);
+        QVERIFY2(Child<QLabel>(dialog, "ResultAnt")->text() == c.shown,
+                 qPrintable(QString(c.name) + ": " + Child<QLabel>(dialog, "ResultAnt")->text()));
+      }
+      // The boxes' own display forms: 13 characters with the symbol, 15 plus "%".
+      QCOMPARE(Child<QLineEdit>(dialog, "inDeposit")->text(), Pad(7, "$50.00"));
+      QCOMPARE(Child<QLineEdit>(dialog, "inRate")->text(), Pad(11, "6.00%"));
+    });
+  }
+
+  void AChangedOptionRecalculatesAtOnce() {
+    InDialog([&](QWidget* dialog) {
+      // Enter moves from the deposit to the rate and from the rate to Calculate.
+      QTest::keyClicks(Child<QWidget>(dialog, "inDeposit"), "10");
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QCOMPARE(QApplication::focusWidget(), Child<QWidget>(dialog, "inRate"));
+      QTest::keyClicks(QApplication::focusWidget(), "12");
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QCOMPARE(QApplication::focusWidget(), Child<QWidget>(dialog, "YCalc"));
+      QVERIFY(Child<QLabel>(dialog, "ResultAnt")->text().isEmpty());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // Calculate
+      QLabel* result = Child<QLabel>(dialog, "ResultAnt");
+      QCOMPARE(result->text(), Pad(6, "$127.80"));
+      QTest::mouseClick(Child<QRadioButton>(dialog, "Option2"), Qt::LeftButton);
+      QCOMPARE(result->text(), Pad(7, "$43.00"));
+      // The arrow keys step to the next option, which is a choice as well.
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+      QVERIFY(Child<QRadioButton>(dialog, "Option3")->isChecked());
+      QCOMPARE(result->text(), Pad(7, "$21.80"));
+      // Typing empties the result; the next choice fills it again.
+      TypeInto(dialog, "inDeposit", "2");
+      QVERIFY(result->text().isEmpty());
+      QTest::mouseClick(Child<QRadioButton>(dialog, "Option1"), Qt::LeftButton);
+      QCOMPARE(result->text(), Pad(7, "$25.56"));
+      QCOMPARE(qobject_cast<savings::YearSaveCalc*>(dialog)->YearAmount(), Money(25.56));
+    });
+  }
+
+  void ARateOfZeroComputesNothing() {
+    InDialog([&](QWidget* dialog) {
+      TypeInto(dialog, "inDeposit", "10");
+      QTest::mouseClick(Child<QPushButton>(dialog, "YCalc"), Qt::LeftButton);
+      QTest::mouseClick(Child<QRadioButton>(dialog, "Option2"), Qt::LeftButton);
+      QVERIFY(Child<QLabel>(dialog, "ResultAnt")->text().isEmpty());
+      QTest::mouseClick(Child<QPushButton>(dialog, "YInsert"), Qt::LeftButton);
+    });
+    QCOMPARE(Box("InInvest")->currentText(), Pad(9, "$.00"));
+    QCOMPARE(state_->WorkCells[2], Currency());
+  }
+
+  void InsertAnyNumberOfTimesThenExit() {
+    Click(calc_, "SCalc");
+    QCOMPARE(state_->ResultRows, std::int16_t{25});
+    bool open_after_inserts = false;
+    InDialog([&](QWidget* dialog) {
+      TypeInto(dialog, "inDeposit", "10");
+      TypeInto(dialog, "inRate", "12");
+      QTest::mouseClick(Child<QPushButton>(dialog, "YCalc"), Qt::LeftButton);
+      Click(dialog, "YInsert");
+      QCOMPARE(Box("InInvest")->currentText(), Pad(6, "$127.80"));
+      QCOMPARE(state_->WorkCells[2], Money(127.80));
+      QTest::mouseClick(Child<QRadioButton>(dialog, "Option2"), Qt::LeftButton);
+      Click(dialog, "YInsert");
+      QCOMPARE(Box("InInvest")->currentText(), Pad(7, "$43.00"));
+      QCOMPARE(state_->WorkCells[2], Money(43));
+      QCOMPARE(state_->WorkCells[8], Money(10));
+      QCOMPARE(state_->WorkCells[7], Money(12));
+      open_after_inserts = dialog->isVisible();
+    });
+    QVERIFY(open_after_inserts);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(state_->WorkCells[7], Currency());
+    QCOMPARE(state_->WorkCells[8], Currency());
+    // Back on the planner: results gone, the inserted amount stays and is the next A.
+    QCOMPARE(state_->ResultRows, std::int16_t{0});
+    QCOMPARE(state_->EditPending, std::int16_t{0});
+    QVERIFY(Grid()->TextAt(1, 1).isEmpty());
+    QCOMPARE(Box("InInvest")->currentText(), Pad(7, "$43.00"));
+    Click(calc_, "SCalc");
+    // Year 1: 43.00 invested, 20% growth 8.60, 51.60 at the end.
+    QCOMPARE(Grid()->TextAt(1, 1), QString("43.00"));
+    QCOMPARE(Grid()->TextAt(1, 2), QString("8.60"));
+    QCOMPARE(Grid()->TextAt(1, 3), QString("51.60"));
+
+    // The next opening starts empty again, with Monthly.
+    InDialog([&](QWidget* dialog) {
+      QVERIFY(Child<QLineEdit>(dialog, "inDeposit")->text().isEmpty());
+      QVERIFY(Child<QRadioButton>(dialog, "Option1")->isChecked());
+      QVERIFY(Child<QLabel>(dialog, "ResultAnt")->text().isEmpty());
+    });
+  }
+
+  void TheHelpStaysOpenAcrossTheDialog() {
+    Click(calc_, "SHelp");
+    InDialog([&](QWidget* dialog) { TypeInto(dialog, "inDeposit", "10"); });
+    QVERIFY(Child<QPlainTextEdit>(calc_, "STextBox")->isVisible());
+    QCOMPARE(Child<QPushButton>(calc_, "SHelp")->text(), QString("Close &Help"));
+    QCOMPARE(state_->QuickHelpShown, std::int16_t{1});
+    QVERIFY(fakes_->messages.calls.empty());
+  }
+
+ private:
+
+  static Currency Money(double value) { return *Currency::FromDouble(value); }
+
+  // Opens the dialog with the Year button, runs `steps` in it and leaves it with Exit
+  // (also when a step failed, so that the test never hangs on the modal dialog).
+  void InDialog(std::function<void(QWidget*)> steps) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (!dialog) return;
+      // A window manager would give the new dialog the focus; under Xvfb there is none.
+      dialog->activateWindow();
+      if (!QTest::qWaitFor([&] { return dialog->isActiveWindow(); }))
+        qWarning("the dialog did not become active");
+      ran = true;
+      steps(dialog);
+      if (dialog->isVisible()) Click(dialog, "YExit");
+    });
+    Click(calc_, "YearSavings");
+    QVERIFY(ran);
+  }
+
+  static void TypeInto(QWidget* dialog, const char* box, const char* text) {
+    QWidget* widget = Child<QWidget>(dialog, box);
+    QTest::mouseClick(widget, Qt::LeftButton);
+    QTest::keyClicks(widget, text);
+    QTest::keyClick(widget, Qt::Key_Tab);
+  }
+  static void Click(QWidget* window, const char* name) {
+    QTest::mouseClick(Child<QPushButton>(window, name), Qt::LeftButton);
+  }
+  InputCombo* Box(const char* name) { return Child<InputCombo>(calc_, name); }
+  GridControl* Grid() { return Child<GridControl>(calc_, "SGrid"); }
+
+  QWidget menu_;
+  std::unique_ptr<FakeServices> fakes_;
+  std::unique_ptr<SharedState> state_;
+  std::unique_ptr<ScreenHost> host_;
+  SavingsCalc* calc_ = nullptr;
+};
+
+QTEST_MAIN(YearSaveCalcTest)
+#include "year_save_calc_test.moc"
