@@ -73,9 +73,19 @@ constexpr double kBarsViewportStretch = 1.5;
 
 class RaisedBars : public Q3DBars {
  public:
+  // The scene takes a sub-viewport over only when it differs from the one it holds, and
+  // enlarges its viewport to hold it; a resize resets the viewport but not the sub-viewport,
+  // so the window's own rectangle is set first.
   void FitViewport() {
+    scene()->setPrimarySubViewport(QRect(0, 0, width(), height()));
     scene()->setPrimarySubViewport(
         QRect(0, 0, width(), static_cast<int>(height() * kBarsViewportStretch)));
+  }
+  // Rendering to an image hands the scene back its (enlarged) viewport as the window size,
+  // which draws the window shifted up; the resize handling gives it the real size again.
+  void RefreshViewport() {
+    QResizeEvent event(size(), size());
+    resizeEvent(&event);
   }
 
  protected:
@@ -358,7 +368,7 @@ void GraphControl::Show3D() {
     theme->setLabelTextColor(Qt::black);
     // Label textures are sized from the point size, so the font needs one (not pixels).
     QFont label_font = SansFont(9.75, false);
-    label_font.setPointSizeF(12);
+    label_font.setPointSizeF(11);
     theme->setFont(label_font);
     theme->setLightStrength(4.0f);
     theme->setAmbientLightStrength(0.35f);
@@ -371,7 +381,7 @@ void GraphControl::Show3D() {
     d.bars->addSeries(d.bars_series);
     // A view from the front, a little from the right and above: every bar and its height
     // against the value axis read at once.
-    d.bars->scene()->activeCamera()->setCameraPosition(-10.0f, 15.0f, 128.0f);
+    d.bars->scene()->activeCamera()->setCameraPosition(-8.0f, 16.0f, 126.0f);
     d.Style3D(true);
     // Sized before it is embedded: the renderer keeps the viewport of its first size.
     d.bars->resize(d.bars_page->width(),
@@ -415,41 +425,48 @@ void GraphControl::Show3D() {
   pages_->setCurrentWidget(d.bars_page);
 }
 
-QImage GraphControl::PrintImage() {
+QImage GraphControl::PrintImage(qreal scale) {
   const bool colour = print_color_mode_ == 1;
   Impl& d = *impl_;
+  const qreal ratio = std::max<qreal>(scale, 1.0);
+  // An image of this widget's size in logical pixels, `ratio` times as fine.
+  const auto blank = [&] {
+    QImage image(size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    return image;
+  };
   QImage image;
   last_print_from_opengl_ = false;
   if (drawn_kind_ == kKind3D && UsesOpenGLBars() && d.bars) {
     d.Style3D(colour);
-    const qreal ratio = devicePixelRatioF();
     // Rendered as tall as the stretched graph area, its top part is what the window shows.
     const QSize shown = d.bars_container->size() * ratio;
-    const QImage bars = d.bars->renderToImage(
-        0, QSize(shown.width(), static_cast<int>(shown.height() * kBarsViewportStretch)))
-                            .copy(QRect(QPoint(0, 0), shown));
+    QImage bars = d.bars->renderToImage(
+        0, QSize(shown.width(), static_cast<int>(shown.height() * kBarsViewportStretch)));
     d.Style3D(true);
+    d.bars->RefreshViewport();
     if (!bars.isNull()) {
       last_print_from_opengl_ = true;
-      image = QImage(size() * ratio, QImage::Format_RGB32);
-      image.setDevicePixelRatio(ratio);
-      image.fill(Qt::white);
+      bars = bars.copy(QRect(QPoint(0, 0), shown));
+      bars.setDevicePixelRatio(ratio);
+      image = blank();
       QPainter painter(&image);
       d.bars_title->render(&painter, d.bars_title->mapTo(this, QPoint(0, 0)));
-      QImage placed = bars;
-      placed.setDevicePixelRatio(ratio);
-      painter.drawImage(d.bars_container->mapTo(this, QPoint(0, 0)), placed);
+      painter.drawImage(d.bars_container->mapTo(this, QPoint(0, 0)), bars);
     }
   }
   if (image.isNull() && drawn_kind_ == kKind3D) {
-    image = QImage(size(), QImage::Format_RGB32);
+    image = blank();
     QPainter painter(&image);
     PaintBars3D(painter, rect(),
                 {drawn_title_, drawn_, d.scale, d.ValueLabel(currency_symbol_, symbols_)}, colour);
   }
   if (image.isNull()) {
     d.Style2D(colour);
-    image = d.chart_view->grab().toImage();
+    image = blank();
+    // QWidget::render: the view as shown, frame and all (QGraphicsView hides it by name).
+    static_cast<QWidget*>(d.chart_view)->render(&image);
     d.Style2D(true);
   }
   if (!colour) image = image.convertToFormat(QImage::Format_Grayscale8);

@@ -77,10 +77,11 @@ class GraphControl : public QWidget {
   // True when the three-dimensional kind is drawn by the OpenGL bars.
   bool UsesOpenGLBars() const;
 
-  // The graph as drawn, at this widget's size, in the print colour mode. The OpenGL bars
-  // are rendered off screen (a window grab cannot see them); the painter stands in when
-  // that fails.
-  QImage PrintImage();
+  // The graph as drawn, at this widget's size, in the print colour mode, `scale` times as
+  // fine as the screen (the image's device pixel ratio) so that a printout stays sharp.
+  // The OpenGL bars are rendered off screen (a window grab cannot see them); the painter
+  // stands in when that fails.
+  QImage PrintImage(qreal scale = 1.0);
   // True when the last PrintImage of the three-dimensional kind came from the OpenGL bars.
   bool LastPrintFromOpenGL() const { return last_print_from_opengl_; }
 

@@ -1,0 +1,195 @@
+#include "graphs/ui/graphs_all.h"
+
+#include <QBuffer>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <cmath>
+
+#include "graphs/graph_points.h"
+#include "graphs/ui/graph_control.h"
+#include "shell/page_recorder.h"
+#include "shell/ui/busy_pointer.h"
+#include "shell/ui/command_button.h"
+#include "shell/ui/look.h"
+#include "shell/ui/screen_host.h"
+#include "shell/ui/system_forms.h"
+
+namespace plenvora::ui {
+namespace {
+
+constexpr int kButtonTop = 6000;
+constexpr int kButtonHeight = 325;
+// The window's outer height is 6765 twips: the 6360 of the screen plus a 405-twip title bar.
+// Restoring "6765" therefore gives the client area back its 6360.
+constexpr int kOuterHeight = 6765;
+constexpr int kTitleBarTwips = kOuterHeight - kScreenHeight;
+constexpr double kPrintHeightShare = 0.88;
+
+std::vector<unsigned char> PngBytes(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return {bytes.begin(), bytes.end()};
+}
+
+}  // namespace
+
+GraphsAll* GraphsAll::Open(SharedState& state, Services& services,
+                           std::function<void()> on_exit) {
+  auto* window = new GraphsAll(state, services, std::move(on_exit));
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  ShowInFront(window);
+  return window;
+}
+
+GraphsAll::GraphsAll(SharedState& state, Services& services, std::function<void()> on_exit,
+                     QWidget* parent)
+    : ScreenWindow(QStringLiteral("Graphs"), parent),
+      state_(state),
+      services_(services),
+      on_exit_(std::move(on_exit)) {
+  setObjectName(QStringLiteral("GraphsAll"));
+  setFont(MediumBold());
+  // Only thin gaps show the background on screen; white keeps the part of the window that
+  // is added for printing blank on paper.
+  SetBackground(this, Qt::white);
+
+  graph_ = new GraphControl(state_.CurrencySymbol, SystemNumberSymbols(), this);
+  graph_->setObjectName(QStringLiteral("Graph1"));
+  Place(graph_, 0, 30, 9465, 5895);
+
+  strip_ = new QLabel(this);
+  strip_->setObjectName(QStringLiteral("Label1"));
+  StyleBorderedLabel(strip_, colour::kGrey);
+  Place(strip_, 0, 5940, 9475, 420);
+
+  exit_ = AddButton("ExitBut", "E&xit to Menu", 180, 1455, &GraphsAll::ExitBut_Click);
+  printer_ = AddButton("Ptr", "&To Printer", 1800, 1230, &GraphsAll::Ptr_Click);
+  sav_2d_ = AddButton("Sav2D", "Show Graph in &2D", 4890, 2175, &GraphsAll::Sav2D_Click);
+  three_dee_ = AddButton("ThreeDee", "Show Graph in &3D", 7230, 2130, &GraphsAll::ThreeDee_Click);
+
+  // Load: the preparation and the first drawing.
+  graph_points_ = graphs::PrepareGraphPoints(state_);
+  DrawGraph2D();
+}
+
+GraphsAll::~GraphsAll() = default;
+
+CommandButton* GraphsAll::AddButton(const char* name, const char* caption, int left, int width,
+                                    void (GraphsAll::*handler)()) {
+  auto* button = new CommandButton(QString::fromLatin1(caption), this);
+  button->setObjectName(QString::fromLatin1(name));
+  Place(button, left, kButtonTop, width, kButtonHeight);
+  button->OnClick([this, handler] { (this->*handler)(); });
+  return button;
+}
+
+void GraphsAll::Sav2D_Click() { DrawGraph2D(); }
+
+void GraphsAll::ThreeDee_Click() { ShowGraph3D(); }
+
+void GraphsAll::DrawGraph2D() {
+  if (!three_dee_->isEnabled()) {
+    three_dee_->setEnabled(true);
+    three_dee_->setFocus();
+  }
+  sav_2d_->show();
+  if (sav_2d_->isEnabled()) sav_2d_->setEnabled(false);
+
+  const std::vector<graphs::GraphPoint> points = graphs::GraphPointList(state_, graph_points_);
+  const auto point = [&](int i) {
+    return i >= 1 && i <= static_cast<int>(points.size()) ? points[i - 1] : graphs::GraphPoint{};
+  };
+  graph_->SelectSeries(1);
+  graph_->SetPointCount(graph_points_);
+  graph_->SetTitle(state_.GraphTitle);
+  graph_->SetAdvancing(1);
+  graph_->SelectPoint(1);
+  graph_->SetPrintColorMode(print_in_color_);
+  for (int i = 1; i <= graph_points_; ++i) graph_->WriteYearLabel(point(i).year);
+  graph_->SetPointCount(graph_points_);
+  graph_->SelectSeries(1);
+  graph_->SelectPoint(1);
+  const int count = graph_->PointCount();
+  for (int i = 1; i <= count; ++i) graph_->WriteValue(point(i).value);
+  graph_->SetKind(GraphControl::kKind2D);
+  graph_->RequestDraw(GraphControl::kDrawNewData);
+  three_dimensional_ = false;
+}
+
+void GraphsAll::ShowGraph3D() {
+  sav_2d_->show();
+  if (!sav_2d_->isEnabled()) {
+    sav_2d_->setEnabled(true);
+    three_dee_->setEnabled(false);
+  }
+  sav_2d_->setFocus();
+  graph_->SetPrintColorMode(print_in_color_);
+  graph_->SetKind(GraphControl::kKind3D);
+  graph_->RequestDraw(GraphControl::kDrawKindOnly);
+  three_dimensional_ = true;
+}
+
+void GraphsAll::Ptr_Click() {
+  if (services_.messages.Show(kContinuePrintText, kPrinterTitle, MessageButtons::YesNo) !=
+      MessageAnswer::Yes) {
+    return;
+  }
+  print_in_color_ =
+      services_.messages.Show(kPrintInColorText, kPrinterTitle, MessageButtons::YesNo) ==
+              MessageAnswer::Yes
+          ? 1
+          : 0;
+  if (three_dimensional_) {
+    ShowGraph3D();
+  } else {
+    DrawGraph2D();
+  }
+  PrintWindowImage();
+}
+
+void GraphsAll::PrintWindowImage() {
+  std::optional<Failure> failure;
+  {
+    BusyPointer busy;
+    // Heights are the client area's: the outer height less the title bar.
+    const QScreen* on = screen();
+    const int screen_height = on ? on->geometry().height() : height();
+    const int print_height = static_cast<int>(std::lround(kPrintHeightShare * screen_height)) -
+                             Twips(kTitleBarTwips);
+    setFixedSize(width(), std::max(print_height, Twips(kScreenHeight)));
+
+    PageRecorder document;
+    document.PrintImage(PngBytes(WindowImage()));
+    document.EndDocument();
+    failure = services_.printer.PrintDocument(document, state_.GraphTitle);
+
+    setFixedSize(width(), Twips(kOuterHeight - kTitleBarTwips));
+  }
+  if (failure) services_.messages.Show(*failure);
+}
+
+QImage GraphsAll::WindowImage() {
+  QImage image(size() * kPrintImageScale, QImage::Format_RGB32);
+  image.setDevicePixelRatio(kPrintImageScale);
+  image.fill(Qt::white);
+  render(&image);
+  {
+    // A window grab cannot see the OpenGL bars; the graph renders its own image.
+    QPainter painter(&image);
+    painter.drawImage(graph_->geometry().topLeft(), graph_->PrintImage(kPrintImageScale));
+  }
+  if (print_in_color_ != 1) image = image.convertToFormat(QImage::Format_Grayscale8);
+  return image;
+}
+
+void GraphsAll::ExitBut_Click() {
+  hide();
+  if (on_exit_) on_exit_();
+  // Discarded once the click has been handled (the handler is still running).
+  if (testAttribute(Qt::WA_DeleteOnClose)) deleteLater();
+}
+
+}  // namespace plenvora::ui

@@ -1,0 +1,94 @@
+#pragma once
+// The graph screen "Graphs": one value per year of the last loan or savings calculation, in
+// two or three dimensions, printed as the window's image, and left back to the planner.
+//
+// A planner opens it from its "&Show Graph" button once it has results (ResultRows not 0):
+//
+//   // loan planner: hide first, then show the graph
+//   state.GraphSource = 4;
+//   hide();
+//   GraphsAll::Open(state, services, [self = QPointer<QWidget>(this)] { if (self) self->show(); });
+//
+//   // savings planner: show the graph first, then hide
+//   state.GraphSource = 1;
+//   GraphsAll::Open(state, services, [self = QPointer<QWidget>(this)] { if (self) self->show(); });
+//   hide();
+//
+// The window owns itself: "E&xit to Menu" hides it, runs `on_exit` (which shows the planner
+// again) and discards the window once the click has been handled. The screen reads the
+// planner's results and writes only GraphValues (loan) or column 5 of Schedule (savings);
+// ResultRows and every other shared value stay as they were.
+
+#include <QImage>
+#include <functional>
+
+#include "shell/shared_state.h"
+#include "shell/ui/fixed_window.h"
+#include "shell/ui/services.h"
+
+class QLabel;
+
+namespace plenvora::ui {
+
+class CommandButton;
+class GraphControl;
+
+class GraphsAll : public ScreenWindow {
+  Q_OBJECT
+ public:
+  // Builds the screen, runs its preparation and first drawing (the two-dimensional form),
+  // and shows it in front. Returns the window (owned by itself).
+  static GraphsAll* Open(SharedState& state, Services& services, std::function<void()> on_exit);
+
+  // The preparation and first drawing run here; the window is not shown.
+  GraphsAll(SharedState& state, Services& services, std::function<void()> on_exit,
+            QWidget* parent = nullptr);
+  ~GraphsAll() override;
+
+  void Sav2D_Click();
+  void ThreeDee_Click();
+  void Ptr_Click();
+  void ExitBut_Click();
+
+  void DrawGraph2D();
+  void ShowGraph3D();
+
+  // The screen's state, for the planners' and screen tests.
+  int GraphPoints() const { return graph_points_; }
+  int PrintInColor() const { return print_in_color_; }
+  bool ThreeDimensional() const { return three_dimensional_; }
+  GraphControl* graph() const { return graph_; }
+
+  // The whole window as it is shown (graph and button strip) in the print colour mode, at
+  // kPrintImageScale times the screen's resolution: what the print command sends to the
+  // printer.
+  QImage WindowImage();
+  static constexpr double kPrintImageScale = 2.0;
+
+ private:
+  CommandButton* AddButton(const char* name, const char* caption, int left, int width,
+                           void (GraphsAll::*handler)());
+  void PrintWindowImage();
+
+  SharedState& state_;
+  Services& services_;
+  std::function<void()> on_exit_;
+
+  int graph_points_ = 0;
+  int print_in_color_ = 0;
+  bool three_dimensional_ = false;
+
+  GraphControl* graph_ = nullptr;
+  QLabel* strip_ = nullptr;
+  CommandButton* exit_ = nullptr;
+  CommandButton* printer_ = nullptr;
+  CommandButton* sav_2d_ = nullptr;
+  CommandButton* three_dee_ = nullptr;
+};
+
+// The print command's questions, both Yes/No with this title.
+inline constexpr const char* kContinuePrintText = "Continue with Printout.";
+inline constexpr const char* kPrintInColorText = "Print in Color.";
+inline constexpr const char* kPrinterTitle = "Printer";
+
+}  // namespace plenvora::ui
