@@ -9,11 +9,11 @@
 #include "savings/savings_growth.h"
 #include "savings/savings_help.h"
 #include "savings/savings_report.h"
-#include "savings/ui/input_combo.h"
 #include "savings/ui/year_save_calc.h"
 #include "shell/page_recorder.h"
 #include "shell/text.h"
 #include "shell/ui/command_button.h"
+#include "shell/ui/drop_down_list.h"
 #include "shell/ui/grid_control.h"
 #include "shell/ui/look.h"
 #include "shell/ui/protocol_box.h"
@@ -80,6 +80,12 @@ ui::CommandButton* AddButton(QWidget* parent, const char* name, const char* capt
 }
 
 QString Qs(const std::string& text) { return QString::fromStdString(text); }
+
+// The list items, then the text the box opens with (adding items leaves the text alone).
+void SetPresets(ui::DropDownList* box, const QStringList& items, const QString& text) {
+  box->SetItems(items);
+  box->SetShownText(text);
+}
 
 // The help text uses CR LF between lines; the text box wants plain line feeds.
 QString ForTextBox(const std::string& text) {
@@ -150,12 +156,12 @@ SavingsCalc::SavingsCalc(SharedState& state, ui::Services& services, ui::ScreenH
   s_help_ = AddButton(this, "SHelp", kQuickHelpCaption, 6030, 6000, 1445, 325);
   s_calc_ = AddButton(this, "SCalc", "&Calculate", 7830, 6000, 1445, 325);
 
-  in_lump_inv_->OnListChoice([this] { InLumpInv_Click(); });
-  in_invest_->OnListChoice([this] { InInvest_Click(); });
-  in_incr_rate_->OnListChoice([this] { InIncrRate_Click(); });
-  in_rate_->OnListChoice([this] { InRate_Click(); });
-  in_inflat_rate_->OnListChoice([this] { inInflatRate_Click(); });
-  in_term_->OnListChoice([this] { InTerm_Click(); });
+  in_lump_inv_->OnListChoice([this](int) { InLumpInv_Click(); });
+  in_invest_->OnListChoice([this](int) { InInvest_Click(); });
+  in_incr_rate_->OnListChoice([this](int) { InIncrRate_Click(); });
+  in_rate_->OnListChoice([this](int) { InRate_Click(); });
+  in_inflat_rate_->OnListChoice([this](int) { inInflatRate_Click(); });
+  in_term_->OnListChoice([this](int) { InTerm_Click(); });
   year_savings_->OnClick([this] { YearSavings_Click(); });
   s_exit_->OnClick([this] { SExit_Click(); });
   s_printer_->OnClick([this] { SPrinter_Click(); });
@@ -169,13 +175,19 @@ SavingsCalc::SavingsCalc(SharedState& state, ui::Services& services, ui::ScreenH
 
 SavingsCalc::~SavingsCalc() = default;
 
-InputCombo* SavingsCalc::AddInputBox(const char* label_name, const char* caption, int label_top,
+ui::DropDownList* SavingsCalc::AddInputBox(const char* label_name, const char* caption, int label_top,
                                      int label_height, const char* box_name, int box_top) {
   AddLabel(this, label_name, caption, 0, label_top, 2265, label_height, ui::colour::kCaption);
-  auto* combo = new InputCombo(this);
+  auto* combo = new ui::DropDownList(this);
   combo->setObjectName(QString::fromLatin1(box_name));
   combo->setFont(ui::SmallBold());
   ui::Place(combo, 270, box_top, 1700, 315);
+  ui::ProtocolBox* box = combo->MakeEditable();
+  QPalette palette = combo->palette();
+  palette.setColor(QPalette::Base, ui::colour::kInputBox);
+  palette.setColor(QPalette::Text, ui::colour::kText);
+  combo->setPalette(palette);
+  ui::StyleInputBox(box);
 
   ui::ProtocolBinding binding;
   binding.spec = FindBox(kScreen, box_name);
@@ -183,7 +195,7 @@ InputCombo* SavingsCalc::AddInputBox(const char* label_name, const char* caption
   binding.messages = &services_.messages;
   if (std::string_view(box_name) == "InTerm")
     binding.before_lost_focus = [this] { InTerm_LostFocus(); };
-  ui::BindProtocol(combo->box(), std::move(binding));
+  ui::BindProtocol(box, std::move(binding));
   return combo;
 }
 
@@ -208,21 +220,20 @@ void SavingsCalc::Form_Load() {
   const QStringList rate_presets = {"3", "4", "5", "6", "7"};
 
   state_.WorkCells[1] = presets.lump_sum;
-  in_lump_inv_->SetPresets({"10000", "15000", "20000", "25000", "30000", "35000"},
-                           amount(presets.lump_sum, 15));
+  SetPresets(in_lump_inv_, {"10000", "15000", "20000", "25000", "30000", "35000"},
+             amount(presets.lump_sum, 15));
   state_.WorkCells[2] = presets.yearly_amount;
-  in_invest_->SetPresets({"1000", "1500", "2000", "2500", "3000", "3500"},
-                         amount(presets.yearly_amount, 13));
+  SetPresets(in_invest_, {"1000", "1500", "2000", "2500", "3000", "3500"},
+             amount(presets.yearly_amount, 13));
   state_.WorkCells[3] = presets.growth_rate_percent;
-  in_rate_->SetPresets({"10", "12.5", "15", "17.5", "20"}, rate(presets.growth_rate_percent));
+  SetPresets(in_rate_, {"10", "12.5", "15", "17.5", "20"}, rate(presets.growth_rate_percent));
   state_.WorkCells[4] = Currency::FromWhole(presets.years);
-  in_term_->SetPresets(
-      {"5", "10", "15", "20", "25", "30"},
-      Qs(RightJustify(FormatPattern(state_.WorkCells[4], "###", symbols), 17)));
+  SetPresets(in_term_, {"5", "10", "15", "20", "25", "30"},
+             Qs(RightJustify(FormatPattern(state_.WorkCells[4], "###", symbols), 17)));
   state_.WorkCells[5] = presets.inflation_rate_percent;
-  in_inflat_rate_->SetPresets(rate_presets, rate(presets.inflation_rate_percent));
+  SetPresets(in_inflat_rate_, rate_presets, rate(presets.inflation_rate_percent));
   state_.WorkCells[6] = presets.increase_rate_percent;
-  in_incr_rate_->SetPresets(rate_presets, rate(presets.increase_rate_percent));
+  SetPresets(in_incr_rate_, rate_presets, rate(presets.increase_rate_percent));
 }
 
 void SavingsCalc::SetupSavingsGrid() {
@@ -292,7 +303,7 @@ void SavingsCalc::InTerm_Click() { ListChoice("InTerm"); }
 void SavingsCalc::InTerm_LostFocus() {
   if (ReadLeadingNumber(in_term_->currentText().toStdString()) <= kMaxSavingsYears) return;
   services_.messages.Show(kYearsBoxLimitText, kYearsBoxLimitTitle);
-  in_term_->setEditText(QStringLiteral("50"));
+  in_term_->SetShownText(QStringLiteral("50"));
 }
 
 int SavingsCalc::STextBox_KeyPress(int key) {
@@ -381,7 +392,7 @@ void SavingsCalc::YearSavings_Click() {
   {
     YearSaveCalc dialog(
         state_, services_, context_.symbols,
-        [this](const std::string& text) { in_invest_->setEditText(Qs(text)); }, this);
+        [this](const std::string& text) { in_invest_->SetShownText(Qs(text)); }, this);
     dialog.exec();
   }
   ResetSavingsResults();

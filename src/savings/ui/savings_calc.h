@@ -29,12 +29,11 @@ class QPlainTextEdit;
 
 namespace plenvora::ui {
 class CommandButton;
+class DropDownList;
 class GridControl;
 }  // namespace plenvora::ui
 
 namespace plenvora::savings {
-
-class InputCombo;
 
 // The captions of the help button: the help is open while it reads kCloseHelpCaption.
 inline constexpr const char* kQuickHelpCaption = "Quick &Help";
@@ -87,7 +86,7 @@ class SavingsCalc : public ui::ScreenWindow {
   // Empties every grid cell below the heading row.
   void ClearGridBody();
   void ListChoice(const char* box);
-  InputCombo* AddInputBox(const char* label_name, const char* caption, int label_top,
+  ui::DropDownList* AddInputBox(const char* label_name, const char* caption, int label_top,
                           int label_height, const char* box_name, int box_top);
 
   SharedState& state_;
@@ -96,12 +95,12 @@ class SavingsCalc : public ui::ScreenWindow {
   ProtocolContext context_;
   GraphOpener graph_opener_;
 
-  InputCombo* in_lump_inv_ = nullptr;
-  InputCombo* in_invest_ = nullptr;
-  InputCombo* in_incr_rate_ = nullptr;
-  InputCombo* in_rate_ = nullptr;
-  InputCombo* in_inflat_rate_ = nullptr;
-  InputCombo* in_term_ = nullptr;
+  ui::DropDownList* in_lump_inv_ = nullptr;
+  ui::DropDownList* in_invest_ = nullptr;
+  ui::DropDownList* in_incr_rate_ = nullptr;
+  ui::DropDownList* in_rate_ = nullptr;
+  ui::DropDownList* in_inflat_rate_ = nullptr;
+  ui::DropDownList* in_term_ = nullptr;
   ui::GridControl* s_grid_ = nullptr;
   QPlainTextEdit* s_text_box_ = nullptr;
   ui::CommandButton* s_exit_ = nullptr;

@@ -21,7 +21,8 @@
 #include <string>
 
 #include "savings/savings_help.h"
-#include "savings/ui/input_combo.h"
+#include "shell/ui/drop_down_list.h"
+#include "shell/ui/protocol_box.h"
 #include "savings/ui/savings_calc.h"
 #include "shell/shared_state.h"
 #include "shell/ui/grid_control.h"
@@ -31,7 +32,6 @@
 
 using namespace plenvora;
 using namespace plenvora::ui;
-using plenvora::savings::InputCombo;
 using plenvora::savings::SavingsCalc;
 using plenvora::ui::testing::FakeServices;
 
@@ -100,7 +100,7 @@ class SavingsCalcTest : public QObject {
     };
     QCOMPARE(state_->WorkCells.size(), size_t{9});
     for (const Case& c : cases) {
-      InputCombo* combo = Box(c.box);
+      DropDownList* combo = Box(c.box);
       QVERIFY2(combo->currentText() == c.text, c.box);
       QVERIFY2(state_->WorkCells[c.cell] == Money(c.value), c.box);
       QStringList items;
@@ -226,8 +226,8 @@ class SavingsCalcTest : public QObject {
 
     // From the opened list with the mouse: "17.5" of the growth rates.
     Click("SCalc");
-    InputCombo* rate = Box("InRate");
-    QTest::mouseClick(rate->box(), Qt::LeftButton);
+    DropDownList* rate = Box("InRate");
+    QTest::mouseClick(rate->edit_box(), Qt::LeftButton);
     rate->showPopup();
     QAbstractItemView* list = rate->view();
     QTRY_VERIFY(list->isVisible());
@@ -509,8 +509,8 @@ class SavingsCalcTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(calc_));
   }
 
-  InputCombo* Box(const char* name) {
-    auto* box = calc_->findChild<InputCombo*>(name);
+  DropDownList* Box(const char* name) {
+    auto* box = calc_->findChild<DropDownList*>(name);
     if (!box) qFatal("no box %s", name);
     return box;
   }
@@ -524,7 +524,7 @@ class SavingsCalcTest : public QObject {
 
   // Clicks into the box and types, as a user does.
   void Type(const char* box, const char* text) {
-    QTest::mouseClick(Box(box)->box(), Qt::LeftButton);
+    QTest::mouseClick(Box(box)->edit_box(), Qt::LeftButton);
     QTest::keyClicks(QApplication::focusWidget(), text);
   }
   void Leave() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }

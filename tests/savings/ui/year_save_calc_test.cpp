@@ -21,7 +21,7 @@
 #include <functional>
 #include <memory>
 
-#include "savings/ui/input_combo.h"
+#include "shell/ui/drop_down_list.h"
 #include "savings/ui/savings_calc.h"
 #include "savings/ui/year_save_calc.h"
 #include "shell/shared_state.h"
@@ -32,7 +32,6 @@
 
 using namespace plenvora;
 using namespace plenvora::ui;
-using plenvora::savings::InputCombo;
 using plenvora::savings::SavingsCalc;
 using plenvora::ui::testing::FakeServices;
 
@@ -249,7 +248,7 @@ class YearSaveCalcTest : public QObject {
   static void Click(QWidget* window, const char* name) {
     QTest::mouseClick(Child<QPushButton>(window, name), Qt::LeftButton);
   }
-  InputCombo* Box(const char* name) { return Child<InputCombo>(calc_, name); }
+  DropDownList* Box(const char* name) { return Child<DropDownList>(calc_, name); }
   GridControl* Grid() { return Child<GridControl>(calc_, "SGrid"); }
 
   QWidget menu_;
