@@ -3,8 +3,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <vector>
 
+#include "graphs/ui/graphs_all.h"
 #include "savings/savings_grid.h"
 #include "savings/savings_growth.h"
 #include "savings/savings_help.h"
@@ -168,6 +170,12 @@ SavingsCalc::SavingsCalc(SharedState& state, ui::Services& services, ui::ScreenH
   s_graphs_->OnClick([this] { SGraphs_Click(); });
   s_help_->OnClick([this] { SHelp_Click(); });
   s_calc_->OnClick([this] { SCalc_Click(); });
+
+  graph_opener_ = [this](SavingsCalc& planner) {
+    ui::GraphsAll::Open(state_, services_, [self = QPointer<SavingsCalc>(&planner)] {
+      if (self) ui::ShowInFront(self);
+    });
+  };
 
   Form_Load();
   in_lump_inv_->setFocus(Qt::OtherFocusReason);

@@ -49,10 +49,10 @@ class SavingsCalc : public ui::ScreenWindow {
               NumberSymbols symbols);
   ~SavingsCalc() override;
 
-  // Shows the graph screen GraphsAll for the savings results and returns once it is on
-  // screen (GraphSource is 1 by then); its exit must show `planner` again. Show Graph hides
-  // this window after the graph screen is shown; with no opener set it only sets
-  // GraphSource and the window stays.
+  // Shows the graph screen for the savings results and returns once it is on screen
+  // (GraphSource is 1 by then); its exit must show `planner` again. Show Graph hides this
+  // window after that. The window opens GraphsAll (graphs/ui/graphs_all.h); tests may put
+  // another opener in its place. With an empty opener Show Graph only sets GraphSource.
   using GraphOpener = std::function<void(SavingsCalc& planner)>;
   void SetGraphOpener(GraphOpener opener) { graph_opener_ = std::move(opener); }
 

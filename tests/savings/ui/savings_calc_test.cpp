@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+#include "graphs/ui/graphs_all.h"
 #include "savings/savings_help.h"
 #include "shell/ui/drop_down_list.h"
 #include "shell/ui/protocol_box.h"
@@ -446,6 +447,26 @@ class SavingsCalcTest : public QObject {
     calc_->show();
     QCOMPARE(state_->ResultRows, std::int16_t{25});
     QCOMPARE(Grid()->TextAt(27, 3), QString("$566,377.30"));
+  }
+
+  void TheGraphScreenComesBackToTheSamePlanner() {
+    TypeAndLeave("InTerm", "30");
+    Click("SCalc");
+    Click("SGraphs");
+    GraphsAll* graphs = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (auto* found = qobject_cast<GraphsAll*>(window); found && found->isVisible())
+        graphs = found;
+    QVERIFY(graphs);
+    QVERIFY(!calc_->isVisible());
+    QCOMPARE(state_->GraphSource, std::int16_t{1});
+    QCOMPARE(graphs->GraphPoints(), 30);  // one point per year
+    QTest::mouseClick(graphs->findChild<QPushButton*>("ExitBut"), Qt::LeftButton);
+    QTRY_VERIFY(calc_->isVisible());
+    QCOMPARE(state_->ResultRows, std::int16_t{30});
+    QCOMPARE(state_->GraphSource, std::int16_t{1});
+    QCOMPARE(Box("InTerm")->currentText(), Pad(15, "30"));
+    QCOMPARE(Grid()->TextAt(32, 0), QString("Total:"));
   }
 
   void PrinterPrintsTheLastCalculation() {
