@@ -27,6 +27,7 @@
 #include "savings/ui/savings_calc.h"
 #include "shell/shared_state.h"
 #include "shell/ui/grid_control.h"
+#include "shell/ui/look.h"
 #include "shell/ui/menu_main.h"
 #include "shell/ui/screen_host.h"
 #include "support/ui/fake_services.h"
@@ -120,6 +121,62 @@ class SavingsCalcTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Box("InLumpInv")));
   }
 
+  void EveryControlAtItsPlace() {
+    struct Case {
+      const char* name;
+      int left, top, width, height;  // twips, from the window's control table
+      const char* caption;           // labels and buttons; nullptr for the others
+    };
+    const Case cases[] = {
+        {"Label5", 0, 60, 2265, 825, " Amount of  Lump Sum      Invested at Start."},
+        {"InLumpInv", 270, 510, 1700, 315, nullptr},
+        {"Label1", 0, 900, 2265, 825, " Annual Amount Invested   each Year."},
+        {"InInvest", 270, 1350, 1700, 315, nullptr},
+        {"Label8", 0, 1740, 2265, 825, " Increase the annual         Investment rate(%) by"},
+        {"InIncrRate", 270, 2190, 1700, 315, nullptr},
+        {"Label2", 0, 2580, 2265, 825, " Annual Interest/Growth     Rate (%)."},
+        {"InRate", 270, 3030, 1700, 315, nullptr},
+        {"Label4", 0, 3420, 2265, 855, " Adjust for Annual             Inflation Rate (%).     "},
+        {"inInflatRate", 270, 3930, 1700, 315, nullptr},
+        {"Label3", 0, 4290, 2265, 780, " Time in Years."},
+        {"InTerm", 270, 4710, 1700, 315, nullptr},
+        {"Label6", 0, 5070, 2265, 825,
+         " Calculate for Amounts      Invested throughout         each:"},
+        {"YearSavings", 630, 5520, 1005, 330, "&Year"},
+        {"SGrid", 2295, 60, 7170, 5835, nullptr},
+        {"STextBox", 2295, 60, 7170, 5835, nullptr},
+        {"Label7", 0, 5940, 9480, 420, ""},
+        {"SExit", 225, 6000, 1500, 325, "E&xit to Menu"},
+        {"SPrinter", 2340, 6000, 1320, 325, "To &Printer"},
+        {"SGraphs", 4050, 6000, 1445, 325, "&Show Graph"},
+        {"SHelp", 6030, 6000, 1445, 325, "Quick &Help"},
+        {"SCalc", 7830, 6000, 1445, 325, "&Calculate"},
+    };
+    QCOMPARE(calc_->size(), QSize(Twips(9480), Twips(6360)));
+    for (const Case& c : cases) {
+      QWidget* control = calc_->findChild<QWidget*>(c.name);
+      QVERIFY2(control, c.name);
+      QVERIFY2(control->geometry() ==
+                   QRect(Twips(c.left), Twips(c.top), Twips(c.width), Twips(c.height)),
+               c.name);
+      if (auto* label = qobject_cast<QLabel*>(control); label && c.caption)
+        QVERIFY2(label->text() == c.caption, c.name);
+      if (auto* button = qobject_cast<QPushButton*>(control); button && c.caption)
+        QVERIFY2(button->text() == c.caption, c.name);
+    }
+    // Cyan captions and help text, yellow boxes; 8.25 point (11 px) for them, 9.75 (13 px)
+    // for the window and its buttons.
+    const QColor cyan(0, 255, 255), yellow(255, 255, 0);
+    QCOMPARE(calc_->findChild<QLabel*>("Label5")->palette().color(QPalette::Window), cyan);
+    QCOMPARE(HelpBox()->palette().color(QPalette::Base), cyan);
+    QCOMPARE(Box("InTerm")->edit_box()->palette().color(QPalette::Base), yellow);
+    QCOMPARE(calc_->findChild<QLabel*>("Label5")->font().pixelSize(), 11);
+    QCOMPARE(Box("InTerm")->font().pixelSize(), 11);
+    QCOMPARE(HelpBox()->font().pixelSize(), 11);
+    QCOMPARE(Button("SCalc")->font().pixelSize(), 13);
+    QVERIFY(Button("SCalc")->font().bold());
+  }
+
   void MinusStartsANegativeRateAndIsRefusedElsewhere() {
     struct Case {
       const char* box;
@@ -139,6 +196,10 @@ class SavingsCalcTest : public QObject {
         {"InInvest", "-5", Pad(8, "$5.00"), 2, "5", 1},
         {"InRate", "-5", Pad(10, "5.00%"), 3, "5", 1},
         {"InTerm", "-5", Pad(16, "5"), 4, "5", 1},
+        // A refused first key still empties the box; leaving it then stores 0.
+        {"InInvest", "x", Pad(9, "$.00"), 2, "0", 1},
+        // Eight digits: "$12,345,678.00" is 14 characters, the field 13, the last is cut.
+        {"InLumpInv", "12345678", "$12,345,678.0", 1, "12345678", 0},
     };
     for (const Case& c : cases) {
       const int beeps = fakes_->messages.beeps;
