@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "graphs/ui/graphs_all.h"
 #include "loan/loan_help.h"
 #include "loan/loan_report.h"
 #include "loan/schedule_grid.h"
@@ -120,7 +121,12 @@ MortgageCalc::MortgageCalc(SharedState& state, ui::Services& services, ui::Scree
       presets_(PresetsFor(state.LoanKind, state.CurrencySymbol, symbols_)),
       context_{state.EditPending, state.WorkCells, state.CurrencySymbol, symbols_,
                [this] { ResetLoanResults(); }},
-      run_dialog_([](QDialog& dialog) { dialog.exec(); }) {
+      run_dialog_([](QDialog& dialog) { dialog.exec(); }),
+      graph_screen_([this](QWidget& planner) {
+        ui::GraphsAll::Open(state_, services_, [shown_again = QPointer<QWidget>(&planner)] {
+          if (shown_again) ui::ShowInFront(shown_again);
+        });
+      }) {
   setObjectName(QStringLiteral("MortgageCalc"));
   setWindowTitle(Q(presets_.caption));
   BuildControls();

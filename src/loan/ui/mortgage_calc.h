@@ -58,8 +58,8 @@ class MortgageCalc : public ui::ScreenWindow {
   // How a modal dialog is run (default: exec()). Tests drive the dialog inside.
   using DialogRunner = std::function<void(QDialog&)>;
   void SetDialogRunner(DialogRunner runner) { run_dialog_ = std::move(runner); }
-  // The graph screen: shown for this (then hidden) window, which it shows again when it is
-  // left. Without it "&Show Graph" with results only sets GraphSource.
+  // The graph screen, shown for this (then hidden) window, which it shows again when it is
+  // left: GraphsAll unless replaced. Without one "&Show Graph" only sets GraphSource.
   using GraphScreen = std::function<void(QWidget& planner)>;
   void SetGraphScreen(GraphScreen open) { graph_screen_ = std::move(open); }
 

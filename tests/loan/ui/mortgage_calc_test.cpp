@@ -997,6 +997,24 @@ class MortgageCalcTest : public QObject {
     QVERIFY(screen.fakes.messages.calls.empty());
   }
 
+  void GraphScreenShowsThePlannerAgainWithItsResults() {
+    LoanScreen screen(loan::kMortgage);
+    screen.Calculate();
+    screen.Click("MGraphs");
+    QWidget* graphs = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->objectName() == "GraphsAll" && top->isVisible()) graphs = top;
+    QVERIFY(graphs);
+    QVERIFY(!screen.window->isVisible());
+    QCOMPARE(screen.state.GraphSource, std::int16_t{4});
+    QTest::mouseClick(graphs->findChild<QPushButton*>("ExitBut"), Qt::LeftButton);
+    QVERIFY(screen.window->isVisible());
+    QCOMPARE(screen.state.ResultRows, std::int16_t{25});
+    QCOMPARE(screen.Cell(25, 3), QString(".00"));
+    QCOMPARE(screen.Label("InMonthPI"), QString("     $917.53"));
+    QCOMPARE(screen.BoxText("InPrincipal"), QString("   $100,000.00"));
+  }
+
   void ExitDiscardsThePlannersTablesAndReturnsToTheMenu() {
     LoanScreen screen(loan::kMortgage);
     screen.dialog_script = EnterAdditionalPayments({{"2", "100"}});
