@@ -183,8 +183,9 @@ SavingsCalc::SavingsCalc(SharedState& state, ui::Services& services, ui::ScreenH
 
 SavingsCalc::~SavingsCalc() = default;
 
-ui::DropDownList* SavingsCalc::AddInputBox(const char* label_name, const char* caption, int label_top,
-                                     int label_height, const char* box_name, int box_top) {
+ui::DropDownList* SavingsCalc::AddInputBox(const char* label_name, const char* caption,
+                                           int label_top, int label_height, const char* box_name,
+                                           int box_top) {
   AddLabel(this, label_name, caption, 0, label_top, 2265, label_height, ui::colour::kCaption);
   auto* combo = new ui::DropDownList(this);
   combo->setObjectName(QString::fromLatin1(box_name));

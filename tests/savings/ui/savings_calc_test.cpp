@@ -579,6 +579,10 @@ class SavingsCalcTest : public QObject {
     Click("SHelp");
     QTest::qWait(50);
     calc_->grab().save(kShotDir + "/savings_help.png");
+    QTest::keyClick(HelpBox(), Qt::Key_End, Qt::ControlModifier);
+    HelpBox()->verticalScrollBar()->setValue(HelpBox()->verticalScrollBar()->maximum());
+    QTest::qWait(50);
+    calc_->grab().save(kShotDir + "/savings_help_end.png");
   }
 
  private:
