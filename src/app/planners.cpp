@@ -10,10 +10,26 @@
 // The factory runs each time the menu opens the planner; the window is discarded when its
 // exit calls h.ReturnToMenu().
 
+#include <memory>
+
+#include "budget/ui/budget.h"
+#include "loan/ui/mortgage_calc.h"
+#include "savings/ui/savings_calc.h"
+#include "shell/ui/system_forms.h"
+
 namespace plenvora::app {
 
 void RegisterPlanners(ui::ScreenHost& host) {
-  (void)host;
+  host.Register(ui::Planner::Budget, [](ui::ScreenHost& h) {
+    return std::make_unique<budget::Budget>(h.state(), h.services(), h);
+  });
+  host.Register(ui::Planner::Savings, [](ui::ScreenHost& h) {
+    return std::make_unique<savings::SavingsCalc>(h.state(), h.services(), h,
+                                                  ui::SystemNumberSymbols());
+  });
+  host.Register(ui::Planner::Loan, [](ui::ScreenHost& h) {
+    return std::make_unique<loan::MortgageCalc>(h.state(), h.services(), h);
+  });
 }
 
 }  // namespace plenvora::app
