@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "graphs/ui/graph_control.h"
+#include "pin_gl_driver.h"
 #include "shell/ui/look.h"
 
 using plenvora::Currency;
@@ -80,6 +81,12 @@ class GraphControlTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() {
+    // A first context loads the driver, which is then kept for the leak check at exit.
+    GraphControl::OpenGLAvailable();
+    plenvora::testing::PinLoadedGLDrivers();
+  }
+
   void DrawsWhatTheScreenLoads() {
     GraphControl graph("$", NumberSymbols{});
     const auto points = FallingBalances(25);

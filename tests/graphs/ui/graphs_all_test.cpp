@@ -10,6 +10,7 @@
 
 #include "graphs/graph_points.h"
 #include "graphs/ui/graph_control.h"
+#include "pin_gl_driver.h"
 #include "graphs/ui/graphs_all.h"
 #include "loan/amortization.h"
 #include "savings/savings_growth.h"
@@ -133,6 +134,12 @@ class GraphsAllTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() {
+    // A first context loads the driver, which is then kept for the leak check at exit.
+    GraphControl::OpenGLAvailable();
+    plenvora::testing::PinLoadedGLDrivers();
+  }
+
   void LayoutAsTheWindowTableGivesIt() {
     SharedState state = LoanState(loan::kViewAnnual);
     FakeServices fakes;
