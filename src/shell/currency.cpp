@@ -1,5 +1,6 @@
 #include "shell/currency.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -68,6 +69,14 @@ std::string Currency::ToPlainDecimal() const {
     text += digits;
   }
   return text;
+}
+
+double Currency::LargeToDouble() const {
+  // from_chars rounds the exact decimal to the nearest double.
+  const std::string text = ToPlainDecimal();
+  double value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+  return value;
 }
 
 std::optional<std::int64_t> RoundHalfEven(double value) {

@@ -27,7 +27,14 @@ class Currency {
   static std::optional<Currency> FromDouble(double value);
 
   constexpr std::int64_t raw() const { return raw_; }
-  double ToDouble() const { return static_cast<double>(raw_) / kScale; }
+  // The nearest double to the four-decimal value. Below 2^53 ten-thousandths the count is
+  // exact as a double and one division rounds correctly; above that the count itself would
+  // be rounded first, so the exact decimal form is read instead.
+  double ToDouble() const {
+    constexpr std::int64_t kExactCount = std::int64_t{1} << 53;
+    if (raw_ > -kExactCount && raw_ < kExactCount) return static_cast<double>(raw_) / kScale;
+    return LargeToDouble();
+  }
 
   // Checked arithmetic: nullopt on overflow.
   std::optional<Currency> Plus(Currency other) const;
@@ -41,6 +48,8 @@ class Currency {
   friend constexpr auto operator<=>(Currency, Currency) = default;
 
  private:
+  double LargeToDouble() const;
+
   std::int64_t raw_ = 0;
 };
 

@@ -3,7 +3,7 @@
 import re
 from decimal import Decimal
 
-from common import Refused, cur, typed, fmt, plain, rjust
+from common import CURRENCY_MAX, CURRENCY_MIN, Refused, cur, typed, fmt, plain, rjust
 
 BAD_FILE = "File not found or wrong format. Check Filename and/or Directory"
 
@@ -66,7 +66,10 @@ class Reader:
         v = self.field()
         if not NUMBER.match(v):
             raise Refused(BAD_FILE)
-        return typed(v)
+        try:
+            return typed(v)
+        except Refused:
+            raise Refused(BAD_FILE)  # a number the currency type cannot hold
 
 
 def split_line(line):
@@ -94,7 +97,10 @@ def read_file(content):
         v = v.strip(" \t")
         if not NUMBER.match(v):
             raise Refused(BAD_FILE)
-        return typed(v)
+        try:
+            return typed(v)
+        except Refused:
+            raise Refused(BAD_FILE)  # a number the currency type cannot hold
 
     for _ in range(2):
         if pos >= len(lines):
@@ -159,7 +165,11 @@ def compute(content, period, sort, cs):
     totals = []
     for name, recs, cap in (("income", sides[0], inc_cap), ("expenses", sides[1], exp_cap)):
         recs = shell_sort(recs, key)
-        total = sum((r[2] for r in recs), Decimal(0))
+        total = Decimal(0)
+        for r in recs:
+            total += r[2]
+            if total > CURRENCY_MAX or total < CURRENCY_MIN:
+                raise Refused("Wrong entry")
         result[name] = {
             "records": [(int(r[0]), r[1], r[2], r[3],
                          rjust(fmt(float(r[2]) / factor, "###,,###.00"), 10)) for r in recs],
@@ -168,6 +178,8 @@ def compute(content, period, sort, cs):
         }
         totals.append(total)
     net = totals[0] - totals[1]
+    if net > CURRENCY_MAX or net < CURRENCY_MIN:
+        raise Refused("Wrong entry")
     result["net"] = {"caption": word + " Net Balance",
                      "text": rjust(cs + fmt(float(net) / factor, "###,,###.00"), 12),
                      "negative": net < 0}

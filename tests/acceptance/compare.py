@@ -206,6 +206,12 @@ def loan_cases(full):
         dict(kind="personal", term="481"), dict(kind="personal", term="480"),
         dict(kind="personal", term="7"), dict(kind="personal", term="1"),
         dict(principal="1000000"), dict(principal="25000000", view="all"),
+        # totals above 2^53 ten-thousandths: the savings need the nearest double of the total
+        dict(principal="999999999999", rate="10", term="40", compounding="annual", view="all"),
+        dict(principal="922337203685", rate="1000", term="1", compounding="annual",
+             frequency="weekly-acc", view="all", days="360"),
+        # the total paid passes the currency range: refused
+        dict(principal="99999999999999", rate="1000", term="1", view="all"),
         dict(cs="EU"), dict(cs="€"), dict(rate="0.01"), dict(rate="99.999"),
         dict(frequency="2-weeks", days="360"), dict(frequency="1-week", days="360"),
         dict(frequency="2-weeks", days="360", view="all"), dict(principal="0.5"),
@@ -473,7 +479,11 @@ def budget_files(full):
         ("trailing-garbage", f("1", '1,"One",1,1', "0", "extra line")),
         ("count-500", f("500", *['%d,"R%03d",%d,1' % (i, (i * 37) % 500, (i * 7) % 50)
                                  for i in range(1, 501)], "0")),
+        # totals beyond the currency range
+        ("total-overflow", f("2", '1,"a",900000000000000,1', '2,"b",900000000000000,1', "0")),
+        ("net-overflow", f("1", '1,"a",900000000000000,1', "1", '1,"b",-900000000000000,1')),
         # malformed
+        ("amount-overflow", f("1", '1,"a",9999999999999999,1', "0")),
         ("missing-expense-count", f("1", '1,"One",1,1')),
         ("short", f("3", '1,"One",1,1', '2,"Two",2,2', "0")),
         ("count-text", f("x", "0")),

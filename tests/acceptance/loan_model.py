@@ -4,7 +4,7 @@ import calendar
 import datetime
 from decimal import Decimal
 
-from common import Refused, Usage, cur, typed, cint, f32, fmt, rjust, round8
+from common import Refused, Usage, check_range, cur, typed, cint, f32, fmt, rjust, round8
 
 COMPOUNDING = {"monthly": 12, "bimonthly": 6, "quarterly": 3, "semiannual": 2, "annual": 1}
 
@@ -167,8 +167,8 @@ def compute(kind="mortgage", principal="100000", rate="10.125", term="25",
         else:
             prev_bal, prev_ci = P, Decimal(0)
         last[3] = prev_bal
-        last[5] = last[2] + prev_ci
-        last[6] = last[4] + last[6]
+        last[5] = check_range(last[2] + prev_ci)
+        last[6] = check_range(last[4] + last[6])
         last[4] = prev_bal - last[3]
     ytp = f32(N0 / ppy)
 
@@ -181,8 +181,8 @@ def compute(kind="mortgage", principal="100000", rate="10.125", term="25",
         for kk in range(1, Y + 1):
             for jj in range((kk - 1) * ppy + 1, min(kk * ppy, N0) + 1):
                 row = rows[jj - 1]
-                totals[kk][0] += row[2]
-                totals[kk][1] += row[3]
+                totals[kk][0] = check_range(totals[kk][0] + row[2])
+                totals[kk][1] = check_range(totals[kk][1] + row[3])
                 totals[kk][2] = row[4]
                 totals[kk][3] = row[5]
                 totals[kk][4] = row[6]
@@ -196,7 +196,7 @@ def compute(kind="mortgage", principal="100000", rate="10.125", term="25",
             date = payment_date(first_date, frequency, kk, False) if show_dates else None
             shown.append([None, kk] + totals[kk] + [date])
     N = len(shown)
-    total_paid = shown[-1][5] + shown[-1][6]
+    total_paid = check_range(shown[-1][5] + shown[-1][6])
     savings = cur(baseline - float(total_paid))
     if savings < 10:
         savings = Decimal(0)

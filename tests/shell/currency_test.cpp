@@ -92,6 +92,27 @@ TEST(Currency, PlainDecimalIsExact) {
   for (const auto& c : cases) EXPECT_EQ(Currency::FromRaw(c.raw).ToPlainDecimal(), c.text) << c.name;
 }
 
+TEST(Currency, ToDoubleIsTheNearestDouble) {
+  struct Case {
+    const char* name;
+    std::int64_t raw;
+    double value;
+  };
+  // Expected doubles: Python float(Decimal(raw) / 10000), the correctly rounded value. Above
+  // 2^53 ten-thousandths, converting the count to double first gives 3914066419432.7134 for
+  // the first large case (a total paid by a loan of 999,999,999,999 over 40 years).
+  const Case cases[] = {
+      {"Small", 12345, 1.2345},
+      {"JustBelowTwoTo53", 9007199254740991, 900719925474.0991},
+      {"LargeTotalPaid", 39140664194327139, 3914066419432.714},
+      {"LargeNegative", -39140664194327139, -3914066419432.714},
+      {"TenTimesLarger", 90071992547409930, 9007199254740.992},
+      {"Largest", kMaxRaw, 922337203685477.6},
+      {"MostNegative", kMinRaw, -922337203685477.6},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Currency::FromRaw(c.raw).ToDouble(), c.value) << c.name;
+}
+
 TEST(Currency, RoundHalfEvenToWholeNumbers) {
   struct Case {
     const char* name;
