@@ -70,7 +70,9 @@ def loan_args(c):
     a = ["loan", "--kind", c["kind"], "--principal", c["principal"], "--rate", c["rate"],
          "--term", c["term"], "--compounding", c["compounding"], "--frequency", c["frequency"],
          "--view", c["view"], "--days", c["days"], "--currency", c["cs"]]
-    if c.get("first_date"):
+    if c.get("today"):
+        a += ["--dates"]
+    elif c.get("first_date"):
         a += ["--first-date", c["first_date"].isoformat()]
     for y, amt in sorted(c.get("extra", {}).items()):
         a += ["--extra", "%d=%s" % (y, amt)]
@@ -82,7 +84,11 @@ def check_loan(c):
     CASES += 1
     name = "loan " + " ".join(loan_args(c)[1:])
     try:
-        res = loan_model.compute(**{k: v for k, v in c.items() if k != "text"})
+        args = {k: v for k, v in c.items() if k not in ("text", "today")}
+        if c.get("today"):
+            # --dates alone counts from today (the program runs with TZ=UTC)
+            args["first_date"] = datetime.datetime.now(datetime.timezone.utc).date()
+        res = loan_model.compute(**args)
     except Usage as e:
         expect_usage(name, loan_args(c) + ["--format", "json"], str(e))
         return
@@ -228,6 +234,7 @@ def loan_cases(full):
         dict(frequency="semimonthly", view="all", first_date=datetime.date(2024, 1, 31)),
         dict(view="all", first_date=datetime.date(2024, 1, 31)),
         dict(view="annual", first_date=datetime.date(2024, 2, 29)),
+        dict(view="all", today=True), dict(view="annual", today=True, frequency="weekly-acc"),
     ]
     for e in edge:
         c = dict(kind="mortgage", principal="100000", rate="10.125", term="25",
