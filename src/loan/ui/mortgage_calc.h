@@ -17,7 +17,6 @@
 // Modal dialogs (MortPrePay, MortIRFTable, MortDateInput) are built at each opening and
 // run through the dialog runner, exec() unless a test replaces it.
 
-#include <QPointer>
 #include <functional>
 #include <optional>
 #include <string>
