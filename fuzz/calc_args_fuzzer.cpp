@@ -9,7 +9,7 @@
 // exit status is 0 or 1; a refusal (1) says why on standard error and writes nothing; a
 // success writes no message and complete output: text ends with a line end, json is one
 // well-formed document in UTF-8, csv rows all have the header's field count, bgt reads back
-// to the records of the file it came from.
+// to the records of the file it came from, a report is cancelled only by the header "1".
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -238,6 +238,7 @@ std::string Shown(const std::vector<std::string>& args) {
 // option but --dates takes a value, inline after "=" or the next argument.
 struct Scanned {
   std::string format = "text";
+  std::string header;
   bool output = false;
 };
 Scanned ScanOptions(const std::vector<std::string>& args) {
@@ -254,6 +255,7 @@ Scanned ScanOptions(const std::vector<std::string>& args) {
       value = args[++i];
     }
     if (name == "format") scanned.format = value;
+    if (name == "header") scanned.header = value;
     if (name == "output") scanned.output = true;
   }
   return scanned;
@@ -396,6 +398,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   FUZZ_CHECK(err.str().empty(), shown);
+  if ((format == "report" || format == "pdf") && scanned.header == "1") {
+    // The header prompt's cancel: nothing is printed, and that is no failure.
+    FUZZ_CHECK(out.str().empty() && access(g_output_path.c_str(), F_OK) != 0, shown);
+    return 0;
+  }
   const std::string result = has_output ? ReadWhole(g_output_path) : out.str();
   if (has_output) FUZZ_CHECK(out.str().empty() && access(g_output_path.c_str(), F_OK) == 0, shown);
   FUZZ_CHECK(!result.empty(), shown);
