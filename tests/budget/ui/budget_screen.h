@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,8 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include "budget/ui/budget.h"
@@ -111,11 +114,45 @@ inline void AnswerRecNum(const QString& typed, RecNumSeen* seen = nullptr, bool 
   });
 }
 
+// The fake file dialogs, also noting whether the host form FileDir stood open around each
+// dialog and whether the budget screen was hidden meanwhile.
+struct WatchedFileDialogs : ui::FileDialogs {
+  explicit WatchedFileDialogs(ui::testing::FakeFileDialogs& fake) : fake(fake) {}
+  struct Seen {
+    bool host_shown = false;
+    QString host_caption;
+    bool screen_hidden = false;
+  };
+  std::optional<std::string> OpenFile(const ui::FileDialogRequest& request) override {
+    Look();
+    return fake.OpenFile(request);
+  }
+  std::optional<std::string> SaveFile(const ui::FileDialogRequest& request) override {
+    Look();
+    return fake.SaveFile(request);
+  }
+  void Look() {
+    Seen now;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->objectName() == "FileDir" && window->isVisible()) {
+        now.host_shown = true;
+        now.host_caption = window->windowTitle();
+      }
+      if (window->objectName() == "Budget") now.screen_hidden = !window->isVisible();
+    }
+    seen.push_back(now);
+  }
+  ui::testing::FakeFileDialogs& fake;
+  std::vector<Seen> seen;
+};
+
 // The budget screen as the menu opens it, active and in front.
 struct BudgetScreen {
   SharedState state;
   ui::testing::FakeServices fakes;
-  ui::ScreenHost host{state, fakes.services};
+  WatchedFileDialogs files{fakes.files};
+  ui::Services services{fakes.messages, files, fakes.help, fakes.printer};
+  ui::ScreenHost host{state, services};
   QWidget menu;
   Budget* budget = nullptr;
 
@@ -126,6 +163,11 @@ struct BudgetScreen {
       return std::make_unique<Budget>(h.state(), h.services(), h);
     });
     menu.show();
+    Open();
+  }
+
+  // Opens the screen from the menu (again, after its exit).
+  void Open() {
     host.OpenPlanner(ui::Planner::Budget);
     budget = static_cast<Budget*>(host.current_planner());
     WaitActive(budget);
@@ -146,6 +188,10 @@ struct BudgetScreen {
   void Reactivate() {
     if (!budget->isVisible() || QApplication::activeWindow() == budget) return;
     budget->activateWindow();
+    // Hidden and shown again within one handler, the screen keeps the platform's focus
+    // without a window manager, so no activation arrives; tell the application directly.
+    if (budget->windowHandle() && QGuiApplication::focusWindow() == budget->windowHandle())
+      QApplication::setActiveWindow(budget);
     WaitActive(budget);
   }
   QPushButton* Button(const char* name) { return Get<QPushButton>(name); }

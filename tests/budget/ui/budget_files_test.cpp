@@ -1,0 +1,300 @@
+// The budget screen's file half, driven with real events: saving and opening through the
+// (fake) file dialogs hosted by FileDir, the failures and what they leave, and the question
+// asked when the screen is left with an unsaved budget.
+//
+// The file bytes expected are written out by hand from the records typed (income sorted by
+// name, annual amount = payment x payments, numbers in plain decimal form, CR LF).
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "budget_screen.h"
+
+using namespace plenvora;
+using namespace plenvora::budget;
+using namespace plenvora::budget::testing;
+using plenvora::ui::MessageAnswer;
+using plenvora::ui::MessageButtons;
+
+namespace {
+
+QString Justified(const QString& text, int width) {
+  return QString(width - text.size(), QLatin1Char(' ')) + text;
+}
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+  return file.readAll();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write the file");
+  file.write(bytes);
+}
+
+const std::string kLeaveText =
+    " file in memory will be erased. Do you want to go back and save it to Disk?.";
+const std::string kLoadFileText =
+    "File not found or wrong format. Check Filename and/or Directory";
+
+// Salary 20 x 26 = 520, Interest, savings 120.5 x 1, Rent 75 x 12 = 900.
+void BuildExample(BudgetScreen& s) {
+  s.AddByKeys(Side::Income, "Salary", "20", "26");
+  s.AddByKeys(Side::Income, "Interest, savings", "120.5", "1");
+  s.AddByKeys(Side::Expenses, "Rent", "75", "12");
+}
+
+const QByteArray kExampleFile =
+    "2\r\n"
+    "1,\"Interest, savings\",120.5,1\r\n"
+    "2,\"Salary\",520,26\r\n"
+    "1\r\n"
+    "1,\"Rent\",900,12\r\n";
+
+const QStringList kExampleIncomeRows = {"1|Interest, savings|" + Justified("120.50", 10),
+                                        "2|Salary|" + Justified("520.00", 10)};
+
+}  // namespace
+
+class BudgetFilesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { QVERIFY(folder_.isValid()); }
+
+  void SavedBudgetOpensAgain() {
+    const QString path = folder_.filePath("HOME.BGT");
+    QFile::remove(path);
+    BudgetScreen s;
+    BuildExample(s);
+    s.fakes.files.Script(path.toStdString());
+    s.Command("FilSave");
+
+    QCOMPARE(s.fakes.files.calls.size(), size_t{1});
+    const auto& save = s.fakes.files.calls[0];
+    QVERIFY(save.save);
+    QCOMPARE(save.request.filter, std::string("Budget Database (*.bgt)|*.bgt"));
+    QCOMPARE(save.request.preset_name, std::string());
+    QVERIFY(s.files.seen[0].host_shown);
+    QCOMPARE(s.files.seen[0].host_caption, QString("Directories - Folders"));
+    QVERIFY(s.files.seen[0].screen_hidden);
+    QCOMPARE(ReadFile(path), kExampleFile);
+    QCOMPARE(s.budget->BudgetFileName(), std::string("HOME.BGT"));
+    QCOMPARE(s.budget->BudgetUnsaved(), 0);
+    QVERIFY(s.budget->isVisible());
+    QVERIFY(s.fakes.messages.calls.empty());
+    // The save does not refresh: the view is as it was.
+    QCOMPARE(s.Rows(Side::Income), kExampleIncomeRows);
+
+    // Right after a save, leaving asks nothing.
+    s.Command("ExitBudget");
+    QVERIFY(s.fakes.messages.calls.empty());
+    QVERIFY(s.menu.isVisible());
+    QCOMPARE(s.state.WorkCells.size(), size_t{0});
+
+    // A new visit starts empty; the open brings the records back.
+    s.Open();
+    QCOMPARE(s.budget->model().Count(Side::Income), 0);
+    s.fakes.files.Script(path.toStdString());
+    s.Command("FilOpen");
+    QCOMPARE(s.fakes.files.calls.size(), size_t{2});
+    QVERIFY(!s.fakes.files.calls[1].save);
+    QCOMPARE(s.fakes.files.calls[1].request.filter, std::string("Budget Database (*.bgt)|*.bgt"));
+    QVERIFY(s.files.seen[1].host_shown);
+    QCOMPARE(s.Rows(Side::Income), kExampleIncomeRows);
+    QCOMPARE(s.Rows(Side::Expenses), QStringList{"1|Rent|" + Justified("900.00", 10)});
+    QCOMPARE(s.Text("TotInc"), Justified("$640.50", 12));
+    QCOMPARE(s.budget->model().RecordAt(Side::Income, 2).PaymentsPerYear,
+             Currency::FromWhole(26));
+    QCOMPARE(s.budget->BudgetFileName(), std::string("HOME.BGT"));
+    QCOMPARE(s.budget->BudgetUnsaved(), 1);  // the open refreshed the view
+
+    // The next dialog proposes the file's name, in its folder.
+    s.fakes.files.Script(std::nullopt);
+    s.Command("FilSave");
+    QCOMPARE(s.fakes.files.calls[2].request.preset_name, std::string("HOME.BGT"));
+    QCOMPARE(QDir(QString::fromStdString(s.fakes.files.calls[2].request.folder)).canonicalPath(),
+             QDir(folder_.path()).canonicalPath());
+    QCOMPARE(s.budget->BudgetUnsaved(), 1);  // cancelled: nothing written, still unsaved
+
+    // Right after an open, leaving asks with the opened file's name; Yes stays.
+    s.fakes.messages.Script(MessageAnswer::Yes);
+    s.Command("ExitBudget");
+    QCOMPARE(s.LastMessage().text, "HOME.BGT" + kLeaveText);
+    QCOMPARE(s.LastMessage().title, std::string("Changed File in Memory"));
+    QCOMPARE(s.LastMessage().buttons, MessageButtons::YesNo);
+    QVERIFY(s.budget->isVisible());
+    QVERIFY(!s.menu.isVisible());
+    QCOMPARE(s.budget->model().Count(Side::Income), 2);
+  }
+
+  void NameWithoutExtensionIsUsedAsTyped() {
+    const QString path = folder_.filePath("plain");
+    BudgetScreen s;
+    BuildExample(s);
+    s.fakes.files.Script(path.toStdString());
+    s.Command("FilSave");
+    QCOMPARE(ReadFile(path), kExampleFile);
+    QVERIFY(!QFile::exists(path + ".bgt"));
+    QCOMPARE(s.budget->BudgetFileName(), std::string("plain"));
+  }
+
+  void LeavingAnUnsavedBudget() {
+    {
+      // No answers "leave": the menu comes back and the planner's shared values are reset.
+      BudgetScreen s;
+      s.AddByKeys(Side::Expenses, "Rent", "75", "12");
+      s.fakes.messages.Script(MessageAnswer::No);
+      s.Command("ExitBudget");
+      QCOMPARE(s.LastMessage().text, kLeaveText);  // no file name known: the fixed text alone
+      QVERIFY(s.menu.isVisible());
+      QVERIFY(s.host.current_planner() == nullptr);
+      QCOMPARE(s.state.WorkCells.size(), size_t{0});
+      QCOMPARE(s.state.EditPending, std::int16_t{0});
+      QCOMPARE(s.state.ViewMode, std::int16_t{0});
+    }
+    {
+      // Both sides empty: no question, whatever was shown before.
+      BudgetScreen s;
+      s.AddByKeys(Side::Expenses, "Rent", "75", "12");
+      s.fakes.messages.Script(MessageAnswer::OK);
+      AnswerRecNum("1");
+      s.Command("DelRecord2");
+      QCOMPARE(s.budget->BudgetUnsaved(), 1);
+      const size_t before = s.fakes.messages.calls.size();
+      s.Command("ExitBudget");
+      QCOMPARE(s.fakes.messages.calls.size(), before);
+      QVERIFY(s.menu.isVisible());
+    }
+  }
+
+  void BadFilesKeepTheBudget() {
+    struct Case {
+      const char* name;
+      QByteArray bytes;  // empty: no file at all
+    };
+    const Case cases[] = {
+        {"NoSuchFile", {}},
+        {"EndsBeforeItsCounts", "2\r\n1,\"A\",10,1\r\n"},
+        {"CountIsText", "two\r\n0\r\n"},
+        {"NegativeCount", "-1\r\n0\r\n"},
+        {"CountAbove500", "501\r\n0\r\n"},
+        {"DescriptionWithoutClosingQuote", "1\r\n1,\"A,10,1\r\n0\r\n"},
+        {"MissingField", "1\r\n1,\"A\",10\r\n0\r\n"},
+        {"TextWhereANumberBelongs", "1\r\n1,\"A\",ten,1\r\n0\r\n"},
+        {"AmountBeyondTheRange", "1\r\n1,\"A\",99999999999999999999,1\r\n0\r\n"},
+    };
+    const QString saved = folder_.filePath("GOOD.BGT");
+    for (const Case& c : cases) {
+      BudgetScreen s;
+      BuildExample(s);
+      s.fakes.files.Script(saved.toStdString());
+      s.Command("FilSave");
+      s.AddByKeys(Side::Expenses, "Food", "5", "52");  // unsaved work on top of the file
+
+      const QString bad = folder_.filePath(QString("bad_%1.bgt").arg(c.name));
+      QFile::remove(bad);
+      if (!c.bytes.isEmpty()) WriteFile(bad, c.bytes);
+      s.fakes.files.Script(bad.toStdString());
+      s.Command("FilOpen");
+
+      QVERIFY2(s.Messages() == 1, c.name);
+      QVERIFY2(s.LastMessage().text == kLoadFileText, c.name);
+      QVERIFY2(s.LastMessage().title == "Load File", c.name);
+      QVERIFY2(s.LastMessage().buttons == MessageButtons::OK, c.name);
+      QVERIFY2(s.budget->isVisible(), c.name);
+      QVERIFY2(s.Rows(Side::Income) == kExampleIncomeRows, c.name);
+      QVERIFY2(s.budget->model().Count(Side::Expenses) == 2, c.name);
+      // The budget in memory still belongs to the file it came from.
+      s.fakes.messages.Script(MessageAnswer::Yes);
+      s.Command("ExitBudget");
+      QVERIFY2(s.LastMessage().text == "GOOD.BGT" + kLeaveText, c.name);
+    }
+  }
+
+  void CancelledOpenKeepsTheBudget() {
+    BudgetScreen s;
+    BuildExample(s);
+    s.fakes.files.Script(std::nullopt);
+    s.Command("FilOpen");
+    QCOMPARE(s.fakes.files.calls.size(), size_t{1});
+    QVERIFY(s.fakes.messages.calls.empty());
+    QCOMPARE(s.Rows(Side::Income), kExampleIncomeRows);
+    QCOMPARE(s.state.ViewMode, std::int16_t{0});
+    QVERIFY(s.budget->isVisible());
+  }
+
+  void SaveRefusals() {
+    {
+      BudgetScreen s;
+      s.Command("FilSave");
+      QVERIFY(s.fakes.files.calls.empty());
+      QCOMPARE(s.LastMessage().text, std::string("No Records to Save"));
+      QCOMPARE(s.LastMessage().title, std::string("Help"));
+      QVERIFY(s.budget->isVisible());
+    }
+    {
+      BudgetScreen s;
+      BuildExample(s);
+      s.fakes.files.Script(folder_.filePath("no/such/folder/X.BGT").toStdString());
+      s.Command("FilSave");
+      QCOMPARE(s.LastMessage().text, std::string(" Bad filename, must be in the form MYFILE.BGT"));
+      QCOMPARE(s.LastMessage().title, std::string("Saving Error"));
+      QCOMPARE(s.budget->BudgetUnsaved(), 1);
+      QCOMPARE(s.budget->model().Count(Side::Income), 2);
+      QVERIFY(s.budget->isVisible());
+    }
+  }
+
+  void OpenReplacesAPendingChange() {
+    const QString path = folder_.filePath("OTHER.BGT");
+    WriteFile(path, "0\r\n1\r\n1,\"Gas\",40,4\r\n");
+    BudgetScreen s;
+    s.AddByKeys(Side::Income, "Salary", "20", "26");
+    AnswerRecNum("1");
+    s.Command("CorrectRec1");
+    QVERIFY(s.Button("AddCorRec1")->isVisible());
+    s.fakes.files.Script(path.toStdString());
+    s.Command("FilOpen");
+    // The loaded record went with the old budget: both sides are in entry mode.
+    QVERIFY(!s.Button("AddCorRec1")->isVisible());
+    QVERIFY(s.Button("AddIncome1")->isVisible());
+    QCOMPARE(s.Rows(Side::Income), QStringList());
+    // The file holds the annual amount.
+    QCOMPARE(s.Rows(Side::Expenses), QStringList{"1|Gas|" + Justified("40.00", 10)});
+  }
+
+  void FileRecordsAreSortedAndRenumbered() {
+    // Numbers 7, 2, 5 in the file; shown by name and numbered 1 to 3. A thousand a year paid
+    // three times loads as 333.3333 a payment and stores back as 999.9999, still shown as
+    // 1,000.00 for the year.
+    const QString path = folder_.filePath("ODD.BGT");
+    WriteFile(path,
+              "3\r\n7,\"Tips\",30,12\r\n2,\"Bonus\",1000,3\r\n5,\"Rent room\",2400,12\r\n0\r\n");
+    BudgetScreen s;
+    s.fakes.files.Script(path.toStdString());
+    s.Command("FilOpen");
+    QCOMPARE(s.Rows(Side::Income), (QStringList{"1|Bonus|" + Justified("1,000.00", 10),
+                                                "2|Rent room|" + Justified("2,400.00", 10),
+                                                "3|Tips|" + Justified("30.00", 10)}));
+    AnswerRecNum("1");
+    s.Command("CorrectRec1");
+    QCOMPARE(s.Text("InIncAmt"), Justified("333.33", 10));
+    QCOMPARE(s.Text("InIncFreq"), Justified("3", 12));
+    QCOMPARE(s.state.WorkCells[1], Currency::FromRaw(3333333));
+    s.Command("AddCorRec1");
+    QCOMPARE(s.budget->model().RecordAt(Side::Income, 1).AnnualAmount,
+             Currency::FromRaw(9999999));
+    QCOMPARE(s.Rows(Side::Income).value(0), "1|Bonus|" + Justified("1,000.00", 10));
+  }
+
+ private:
+  QTemporaryDir folder_;
+};
+
+QTEST_MAIN(BudgetFilesTest)
+#include "budget_files_test.moc"
