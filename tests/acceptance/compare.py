@@ -6,6 +6,18 @@ with the independent models in this folder.
 
 Without --full a modest sweep runs (well under a minute); --full runs the wide one.
 Exit status 0 when every case agrees, 1 otherwise (each difference is printed).
+
+The expected figures come from loan_model.py, savings_model.py and budget_model.py, written
+from the behaviour description without the C++ code. Where the description leaves a point
+open, the models follow the program's documented choice:
+- a floating value becomes currency as the original run time converts it (scaled by 10000 in
+  double precision, then nearest, ties to even), typed numbers being read as doubles first;
+- the applied-payments block names exactly the years whose payment was applied, and is left
+  out when none was;
+- a negative number where the box refuses the minus key is a usage error;
+- budget files are read line by line, and only blank lines may follow the last record;
+- the text format's column layout (plenvora-calc's own) and the one-year savings graph's
+  extra point.
 """
 
 import datetime
@@ -18,6 +30,7 @@ import sys
 import tempfile
 from decimal import Decimal
 
+sys.dont_write_bytecode = True  # run from the source tree: leave no __pycache__ behind
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import budget_model  # noqa: E402
@@ -211,6 +224,8 @@ def loan_cases(full):
         dict(principal="0"), dict(rate="0"), dict(term="0"), dict(term="41"), dict(term="40"),
         dict(kind="personal", term="481"), dict(kind="personal", term="480"),
         dict(kind="personal", term="7"), dict(kind="personal", term="1"),
+        # 15 two-week rows (26 x 0.5833) leave a balance: the graph's year ends on row 15
+        dict(kind="personal", term="7", frequency="2-weeks", view="all"),
         dict(principal="1000000"), dict(principal="25000000", view="all"),
         # totals above 2^53 ten-thousandths: the savings need the nearest double of the total
         dict(principal="999999999999", rate="10", term="40", compounding="annual", view="all"),

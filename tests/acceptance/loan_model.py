@@ -223,10 +223,12 @@ def compute(kind="mortgage", principal="100000", rate="10.125", term="25",
             values[yy + 1] = (yy + 1, shown[yy - 1][4] if yy <= len(shown) else Decimal(0))
     else:
         def bal(jj):
-            return rows[jj - 1][4] if jj <= N0 else Decimal(0)
+            return rows[jj - 1][4]
+        # Rows past the schedule's end are not read: a schedule cut off by the row limit
+        # (balance of 2 or more left) ends its last year with the balance of its last row.
         jj, E = 1, ppy
         for yy in range(1, NG + 1):
-            while jj <= E:
+            while jj <= E and jj <= N0:
                 values[yy + 1] = (yy + 1, bal(jj))
                 remembered = bal(jj)
                 jj += 1
