@@ -5,12 +5,15 @@
 // The file bytes expected are written out by hand from the records typed (income sorted by
 // name, annual amount = payment x payments, numbers in plain decimal form, CR LF).
 
+#include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "budget_screen.h"
+#include "shell/ui/qt_services.h"
 
 using namespace plenvora;
 using namespace plenvora::budget;
@@ -35,6 +38,8 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write the file");
   file.write(bytes);
 }
+
+const QString kShotDir = qEnvironmentVariable("PLENVORA_SHOTS");
 
 const std::string kLeaveText =
     " file in memory will be erased. Do you want to go back and save it to Disk?.";
@@ -290,6 +295,57 @@ class BudgetFilesTest : public QObject {
     QCOMPARE(s.budget->model().RecordAt(Side::Income, 1).AnnualAmount,
              Currency::FromRaw(9999999));
     QCOMPARE(s.Rows(Side::Income).value(0), "1|Bonus|" + Justified("1,000.00", 10));
+  }
+
+  // The real Qt dialogs behind FileDir, looked at: the filter as Qt shows it, the preset
+  // name, and a budget saved and opened again through them.
+  void RealDialogsScreenshots() {
+    if (kShotDir.isEmpty()) QSKIP("set PLENVORA_SHOTS to a folder to save screenshots");
+    ui::QtFileDialogs real;
+    BudgetScreen s;
+    s.files.fake_override = &real;
+    BuildExample(s);
+    const QString path = folder_.filePath("SHOT.BGT");
+    QFile::remove(path);
+    QString filter_shown, preset_shown;
+    auto answer = [&](const QString& shot, const QString& typed, bool replaces = false) {
+      WhenModalOpens([&, shot, typed, replaces](QDialog* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        QVERIFY(files);
+        filter_shown = files->selectedNameFilter();
+        preset_shown = Child<QLineEdit>(dialog, "fileNameEdit")->text();
+        dialog->grab().save(kShotDir + "/" + shot);
+        auto* name = Child<QLineEdit>(dialog, "fileNameEdit");
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, typed);
+        if (replaces) {  // the dialog asks before replacing the file: Yes
+          WhenModalOpens([&](QDialog* question) {
+            question->grab().save(kShotDir + "/budget_replace_question.png");
+            for (QPushButton* button : question->findChildren<QPushButton*>())
+              if (button->text().remove('&') == "Yes") Click(button);
+          });
+        }
+        QTest::keyClick(name, Qt::Key_Return);
+      });
+    };
+    answer("budget_save_dialog.png", path);
+    s.Command("FilSave");
+    QCOMPARE(filter_shown, QString("Budget Database (*.bgt)"));
+    QCOMPARE(ReadFile(path), kExampleFile);
+    s.fakes.messages.Script(MessageAnswer::No);
+    s.Command("ExitBudget");
+    s.Open();
+    s.budget->grab().save(kShotDir + "/budget_before_open.png");
+    answer("budget_open_dialog.png", path);
+    s.Command("FilOpen");
+    QCOMPARE(s.Rows(Side::Income), kExampleIncomeRows);
+    s.Choose("SortBy", "Amounts Hi-Lo");
+    s.budget->grab().save(kShotDir + "/budget_opened.png");
+    answer("budget_save_again_dialog.png", path, /*replaces=*/true);
+    s.Command("FilSave");
+    QCOMPARE(preset_shown, QString("SHOT.BGT"));
+    QCOMPARE(s.budget->BudgetUnsaved(), 0);
   }
 
  private:

@@ -125,11 +125,11 @@ struct WatchedFileDialogs : ui::FileDialogs {
   };
   std::optional<std::string> OpenFile(const ui::FileDialogRequest& request) override {
     Look();
-    return fake.OpenFile(request);
+    return fake_override ? fake_override->OpenFile(request) : fake.OpenFile(request);
   }
   std::optional<std::string> SaveFile(const ui::FileDialogRequest& request) override {
     Look();
-    return fake.SaveFile(request);
+    return fake_override ? fake_override->SaveFile(request) : fake.SaveFile(request);
   }
   void Look() {
     Seen now;
@@ -143,6 +143,7 @@ struct WatchedFileDialogs : ui::FileDialogs {
     seen.push_back(now);
   }
   ui::testing::FakeFileDialogs& fake;
+  ui::FileDialogs* fake_override = nullptr;  // the real dialogs, for screenshots
   std::vector<Seen> seen;
 };
 
