@@ -2,22 +2,49 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QIcon>
 
 #include "app/planners.h"
+#include "shell/program_places.h"
+#include "shell/ui/help_key.h"
 #include "shell/ui/qt_services.h"
 #include "shell/ui/shell_app.h"
 #include "shell/ui/system_forms.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Plenvora"));
+  // No organization name: the settings of an installed program go to ~/.config/Plenvora,
+  // the folder plenvora-calc reads as well (program_places.h).
+  QApplication::setApplicationName(QString::fromLatin1(plenvora::kAppName));
   QApplication::setApplicationVersion(QStringLiteral(PLENVORA_VERSION));
+  QGuiApplication::setDesktopFileName(QStringLiteral("plenvora"));
   // The windows have fixed sizes in twips; a consistent style keeps them looking alike on
   // every desktop.
   QApplication::setStyle(QStringLiteral("Fusion"));
 
+  // The manual and the sample budget lie next to the program (a build or unpacked folder)
+  // or in ../share/plenvora (installed).
   const QString program_folder = QCoreApplication::applicationDirPath();
-  plenvora::ui::QtServices platform(QDir(program_folder).filePath(QStringLiteral("help/index.html")));
+  const std::string folder = program_folder.toStdString();
+  const QString manual = QString::fromStdString(plenvora::FindProgramData(folder, plenvora::kManualPage));
+  const QString sample =
+      QString::fromStdString(plenvora::FindProgramData(folder, plenvora::kSampleBudgetName));
+  // The theme has the icon when installed where the desktop looks; a prefix of one's own
+  // still has it beside bin/.
+  QApplication::setWindowIcon(QIcon::fromTheme(
+      QStringLiteral("plenvora"),
+      QIcon(program_folder + QStringLiteral("/../share/icons/hicolor/256x256/apps/plenvora.png"))));
+
+  plenvora::ui::QtServices platform(
+      manual.isEmpty() ? QDir(program_folder).filePath(QString::fromLatin1(plenvora::kManualPage))
+                       : manual);
+  // Until a budget has been opened or saved, the open dialog starts where the sample is.
+  if (!sample.isEmpty())
+    platform.file_dialogs().SetOpenStartFolder(QFileInfo(sample).absolutePath());
+  plenvora::ui::HelpKey help_key(platform.services());
+  application.installEventFilter(&help_key);
+
   plenvora::ui::ShellApp shell(platform.services(), program_folder);
   plenvora::app::RegisterPlanners(shell.host());
   shell.Start(plenvora::ui::Today(), plenvora::ui::SystemShortDateForm());

@@ -52,7 +52,9 @@ struct CommonOptions {
 
 // Handles the common options; returns false when `option` is not one of them.
 bool TakeCommonOption(const std::string& option, ArgReader& reader, CommonOptions& common);
-// Defaults from the settings file next to the program, before options override them.
+// Defaults from the settings file the desktop program reads (next to the program, or in
+// the user's configuration folder when the program's folder is read-only), before options
+// override them.
 CommonOptions DefaultCommonOptions();
 // Checks the format against the allowed list and that pdf/bgt have --output.
 void CheckFormat(const CommonOptions& common, const std::vector<std::string>& allowed);

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "cli/cli.h"
+#include "shell/program_places.h"
 #include "shell/settings_file.h"
 #include "shell/text.h"
 
@@ -207,9 +208,10 @@ bool TakeCommonOption(const std::string& option, ArgReader& reader, CommonOption
 
 CommonOptions DefaultCommonOptions() {
   CommonOptions common;
-  const std::string folder = ProgramFolder();
+  // The file the desktop program reads: next to the program, or in the user's
+  // configuration folder when the program's folder is read-only (installed).
   const PersonalSettings settings =
-      LoadSettings(folder.empty() ? std::string(kSettingsFileName) : folder + "/" + kSettingsFileName);
+      LoadSettings(FindSettingsPlace(ProgramFolder(), UserConfigFolder(kAppName)).read_path);
   common.currency_symbol = settings.CurrencySymbol.empty() ? "$" : settings.CurrencySymbol;
   common.font_choice = settings.PrinterFontChoice;
   return common;

@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "shell/cp1252.h"
+#include "shell/program_places.h"
 #include "shell/settings_file.h"
 #include "shell/ui/command_button.h"
 #include "shell/ui/look.h"
@@ -140,8 +141,9 @@ void ChangeFnt::ExitFonts_Click() {
   settings.CurrencySymbol = state_.CurrencySymbol;
   settings.PrinterFontChoice = state_.PrinterFontChoice;
   settings.UserName = state_.UserName;
-  // A file that cannot be written is not reported; the values hold for this run.
-  SaveSettings(settings_path_, settings);
+  // A file that cannot be written is not reported; the values hold for this run. The
+  // folder is made when missing: the user's configuration folder may not exist yet.
+  SaveSettingsMakingFolder(settings_path_, settings);
   if (show_name_) show_name_(state_.UserName);
   done(QDialog::Accepted);
 }

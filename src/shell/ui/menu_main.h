@@ -22,7 +22,8 @@ class MenuMain : public ScreenWindow {
   Q_OBJECT
  public:
   // `settings_path`: the settings file the settings window writes (Personal.pvs in the
-  // program's folder). Registers itself as the host's menu.
+  // program's folder, or in the user's configuration folder when that one is read-only).
+  // Registers itself as the host's menu.
   MenuMain(SharedState& state, Services& services, ScreenHost& host, std::string settings_path);
 
   // MyName shows `name` (as typed, blanks included) when it is not empty; an empty name

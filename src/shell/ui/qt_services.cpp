@@ -1,11 +1,13 @@
 #include "shell/ui/qt_services.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTextBrowser>
 #include <QUrl>
@@ -37,7 +39,11 @@ class HelpWindow : public QWidget {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
   }
-  void Open(const QString& path) { browser_->setSource(QUrl::fromLocalFile(path)); }
+  void Open(const QString& path, const QString& section) {
+    QUrl page = QUrl::fromLocalFile(path);
+    if (!section.isEmpty()) page.setFragment(section);
+    browser_->setSource(page);
+  }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override {
@@ -117,26 +123,34 @@ QString ToQtFileFilter(const std::string& filter) {
 
 namespace {
 
-QString StartPath(const FileDialogRequest& request) {
-  const QString folder = FromUtf8(request.folder);
+QString StartPath(const QString& folder, const FileDialogRequest& request) {
   const QString name = FromUtf8(request.preset_name);
   if (folder.isEmpty()) return name;
   return name.isEmpty() ? folder : folder + QLatin1Char('/') + name;
 }
 
+QString DocumentsFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
 }  // namespace
 
 std::optional<std::string> QtFileDialogs::OpenFile(const FileDialogRequest& request) {
+  const QString folder = request.folder.empty() ? open_start_folder_ : FromUtf8(request.folder);
   const QString path = QFileDialog::getOpenFileName(DialogParent(), FromUtf8(request.title),
-                                                    StartPath(request),
+                                                    StartPath(folder, request),
                                                     ToQtFileFilter(request.filter));
   if (path.isEmpty()) return std::nullopt;
   return path.toStdString();
 }
 
 std::optional<std::string> QtFileDialogs::SaveFile(const FileDialogRequest& request) {
+  QString folder = FromUtf8(request.folder);
+  const QFileInfo start(folder.isEmpty() ? QDir::currentPath() : folder);
+  if (!start.isDir() || !start.isWritable()) folder = DocumentsFolder();
   const QString path = QFileDialog::getSaveFileName(DialogParent(), FromUtf8(request.title),
-                                                    StartPath(request),
+                                                    StartPath(folder, request),
                                                     ToQtFileFilter(request.filter));
   if (path.isEmpty()) return std::nullopt;
   return path.toStdString();
@@ -146,12 +160,16 @@ QtHelpViewer::QtHelpViewer(QString manual_path) : manual_path_(std::move(manual_
 
 QtHelpViewer::~QtHelpViewer() { delete window_.data(); }
 
-bool QtHelpViewer::ShowManual() {
+bool QtHelpViewer::ShowManual() { return ShowManualAt(std::string()); }
+
+bool QtHelpViewer::ShowManualAt(const std::string& section) {
   if (!QFileInfo(manual_path_).isFile()) return false;
   if (!window_) {
     auto* window = new HelpWindow;
-    window->Open(manual_path_);
+    window->Open(manual_path_, FromUtf8(section));
     window_ = window;
+  } else if (!section.empty()) {
+    static_cast<HelpWindow*>(window_.data())->Open(manual_path_, FromUtf8(section));
   }
   // The screen's whole work area first, for desktops whose window manager does not
   // maximize (or where none runs).

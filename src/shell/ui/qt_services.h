@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "shell/ui/qt_printer_service.h"
-#include "shell/ui/qt_printer_service.h"
 #include "shell/ui/services.h"
 
 namespace plenvora::ui {
@@ -28,7 +27,17 @@ QString ToQtFileFilter(const std::string& filter);
 class QtFileDialogs : public FileDialogs {
  public:
   std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
+  // A save dialog never starts in a folder the user cannot write (the program's folder of an
+  // installed program, the shipped sample's folder): it starts in the documents folder
+  // instead, with the same proposed name.
   std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
+
+  // Where an open dialog starts when the request names no folder (the folder holding the
+  // sample budget); empty: the working folder.
+  void SetOpenStartFolder(QString folder) { open_start_folder_ = std::move(folder); }
+
+ private:
+  QString open_start_folder_;
 };
 
 // The manual in the program's own window: a browser over the HTML pages, opened maximized
@@ -38,6 +47,7 @@ class QtHelpViewer : public HelpViewer {
   explicit QtHelpViewer(QString manual_path);
   ~QtHelpViewer() override;
   bool ShowManual() override;
+  bool ShowManualAt(const std::string& section) override;
   QWidget* window() const;  // the help window once opened (tests, screenshots)
 
  private:
@@ -50,6 +60,7 @@ class QtServices {
   // `manual_path`: the first page of the manual (help/index.html next to the program).
   explicit QtServices(QString manual_path);
   Services& services() { return services_; }
+  QtFileDialogs& file_dialogs() { return files_; }
 
  private:
   QtMessages messages_;

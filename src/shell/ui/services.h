@@ -63,6 +63,12 @@ class HelpViewer {
   // (the caller does not wait for it). false when the manual cannot be found; the caller
   // tells the user.
   virtual bool ShowManual() = 0;
+  // The same, scrolled to the part named `section` (an anchor of the manual's page, such as
+  // "budget"); viewers without sections show the manual's start.
+  virtual bool ShowManualAt(const std::string& section) {
+    (void)section;
+    return ShowManual();
+  }
 };
 
 // The default printer. Reports write to the PrintSink; the print services (header prompt,

@@ -1,18 +1,31 @@
 #include "shell/ui/shell_app.h"
 
 #include <QDir>
+#include <QStandardPaths>
 
 #include "shell/settings_file.h"
 
 namespace plenvora::ui {
 
-ShellApp::ShellApp(Services& services, QString program_folder)
+namespace {
+
+// Installed system-wide the program's folder is read-only; the settings then live in the
+// user's configuration folder, the one Qt names for this application.
+std::string ConfigFolder(const QString& given) {
+  const QString folder = given.isEmpty()
+                             ? QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
+                             : given;
+  return folder.toStdString();
+}
+
+}  // namespace
+
+ShellApp::ShellApp(Services& services, QString program_folder, QString config_folder)
     : program_folder_(std::move(program_folder)),
-      settings_path_(QDir(program_folder_).filePath(QString::fromLatin1(kSettingsFileName))
-                         .toStdString()),
+      settings_place_(FindSettingsPlace(program_folder_.toStdString(), ConfigFolder(config_folder))),
       host_(state_, services),
       background_(std::make_unique<Bakgnd>()),
-      menu_(std::make_unique<MenuMain>(state_, services, host_, settings_path_)) {
+      menu_(std::make_unique<MenuMain>(state_, services, host_, settings_place_.save_path)) {
   host_.SetBackground(background_.get());
 }
 
@@ -20,7 +33,7 @@ void ShellApp::Start(DayNumber today, const ShortDateForm& short_date) {
   // Planners and dialogs that look for files by bare name find them next to the program.
   QDir::setCurrent(program_folder_);
 
-  const PersonalSettings settings = LoadSettings(settings_path_);
+  const PersonalSettings settings = LoadSettings(settings_place_.read_path);
   state_.CurrencySymbol = settings.CurrencySymbol.empty() ? "$" : settings.CurrencySymbol;
   state_.PrinterFontChoice = settings.PrinterFontChoice;
   state_.UserName = settings.UserName;

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "shell/dates.h"
+#include "shell/program_places.h"
 #include "shell/shared_state.h"
 #include "shell/ui/bakgnd.h"
 #include "shell/ui/menu_main.h"
@@ -22,8 +23,10 @@ namespace plenvora::ui {
 
 class ShellApp {
  public:
-  // `program_folder`: the folder of the program, where Personal.pvs lives.
-  ShellApp(Services& services, QString program_folder);
+  // `program_folder`: the folder of the program, where Personal.pvs lives when that folder
+  // can be written. `config_folder`: where it lives otherwise (empty: Qt's
+  // AppConfigLocation); see ChooseSettingsPlace in shell/program_places.h.
+  ShellApp(Services& services, QString program_folder, QString config_folder = {});
 
   // Start-up: the program's folder becomes the working folder (skipped silently when that
   // fails); the settings are read (defaults without a file, MyName shown only for a name
@@ -35,11 +38,12 @@ class ShellApp {
   ScreenHost& host() { return host_; }
   MenuMain& menu() { return *menu_; }
   Bakgnd& background() { return *background_; }
-  const std::string& settings_path() const { return settings_path_; }
+  // The file read at start and the one the settings window writes.
+  const SettingsPlace& settings_place() const { return settings_place_; }
 
  private:
   QString program_folder_;
-  std::string settings_path_;
+  SettingsPlace settings_place_;
   SharedState state_;
   ScreenHost host_;
   std::unique_ptr<Bakgnd> background_;

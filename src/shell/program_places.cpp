@@ -1,0 +1,100 @@
+#include "shell/program_places.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace plenvora {
+
+namespace {
+
+std::string Joined(const std::string& folder, std::string_view name) {
+  if (folder.empty()) return std::string(name);
+  std::string path = folder;
+  if (path.back() != '/') path += '/';
+  path += name;
+  return path;
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string HomeFolder() {
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') return home;
+  if (const passwd* entry = ::getpwuid(::geteuid()); entry != nullptr && entry->pw_dir != nullptr)
+    return entry->pw_dir;
+  return "";
+}
+
+// mkdir -p with `mode` for the folders it creates.
+bool MakeFolders(const std::string& folder, mode_t mode) {
+  if (folder.empty()) return false;
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) == 0) return S_ISDIR(info.st_mode);
+  const std::size_t slash = folder.find_last_of('/');
+  if (slash != std::string::npos && slash > 0 && !MakeFolders(folder.substr(0, slash), mode))
+    return false;
+  return ::mkdir(folder.c_str(), mode) == 0 || errno == EEXIST;
+}
+
+}  // namespace
+
+SettingsPlace ChooseSettingsPlace(const std::string& program_folder, bool program_folder_writable,
+                                  const std::string& config_folder, bool config_file_exists) {
+  const std::string beside_program = Joined(program_folder, kSettingsFileName);
+  if (program_folder_writable || config_folder.empty()) return {beside_program, beside_program};
+  const std::string in_config = Joined(config_folder, kSettingsFileName);
+  return {config_file_exists ? in_config : beside_program, in_config};
+}
+
+SettingsPlace FindSettingsPlace(const std::string& program_folder,
+                                const std::string& config_folder) {
+  const bool writable = FolderWritable(program_folder.empty() ? "." : program_folder);
+  const bool config_file_exists =
+      !config_folder.empty() && IsRegularFile(Joined(config_folder, kSettingsFileName));
+  return ChooseSettingsPlace(program_folder, writable, config_folder, config_file_exists);
+}
+
+bool FolderWritable(const std::string& folder) {
+  return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+std::string UserConfigFolder(std::string_view app_name) {
+  std::string base;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/') {
+    base = xdg;
+  } else {
+    const std::string home = HomeFolder();
+    if (home.empty()) return "";
+    base = Joined(home, ".config");
+  }
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  return Joined(base, app_name);
+}
+
+bool SaveSettingsMakingFolder(const std::string& path, const PersonalSettings& settings) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash != std::string::npos && slash > 0 && !MakeFolders(path.substr(0, slash), 0700))
+    return false;
+  return SaveSettings(path, settings);
+}
+
+std::string FindProgramData(const std::string& program_folder, std::string_view relative,
+                            const std::function<bool(const std::string&)>& exists) {
+  const std::string beside = Joined(program_folder, relative);
+  if (exists(beside)) return beside;
+  const std::string installed = Joined(Joined(program_folder, kInstalledDataFolder), relative);
+  if (exists(installed)) return installed;
+  return "";
+}
+
+std::string FindProgramData(const std::string& program_folder, std::string_view relative) {
+  return FindProgramData(program_folder, relative, IsRegularFile);
+}
+
+}  // namespace plenvora
