@@ -113,8 +113,10 @@ std::vector<GraphPoint> GraphPointList(const SharedState& state, int graph_point
   if (graph_points <= 0) return points;
   const bool savings = state.GraphSource == kSavingsGraphSource;
   if (savings && state.ResultRows == 1) {
-    points.push_back({0, CellOrZero(state.Schedule, 2, 1)});
+    // Row 2 is the totals row: its year column reads 1 and its final value is year 1's, so
+    // the second point is the same value again rather than column 5 of an older result.
     points.push_back({1, CellOrZero(state.Schedule, kValueCol, 1)});
+    points.push_back({1, CellOrZero(state.Schedule, kBalanceCol, 2)});
     return points;
   }
   const CurrencyTable& table = savings ? state.Schedule : state.GraphValues;

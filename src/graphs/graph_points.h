@@ -52,10 +52,9 @@ int PrepareGraphPoints(SharedState& state);
 // The points as the screen draws them, after PrepareGraphPoints: for i = 1 to
 // `graph_points`, the year number in column 1 and the value in column 5 of `GraphValues`
 // (loan) or `Schedule` (savings), rows missing from the table reading as 0.
-// A one-year savings result is drawn as year 0, the money invested at the start
-// (`Schedule` column 2 of row 1: lump sum plus the first year's amount), followed by year
-// 1, its value at the end of the year; row 2 of `Schedule` is the totals row and is never
-// drawn as a year.
+// A one-year savings result needs a second point: it is the totals row (row 2 of
+// `Schedule`), whose year reads 1 and whose final value is year 1's value, so the graph
+// shows that value twice; column 5 of row 2 (possibly left by an older result) is never read.
 std::vector<GraphPoint> GraphPointList(const SharedState& state, int graph_points);
 
 // For plenvora-calc's `graph_points`: PrepareGraphPoints with the given source set in

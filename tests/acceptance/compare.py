@@ -17,7 +17,7 @@ open, the models follow the program's documented choice:
 - a negative number where the box refuses the minus key is a usage error;
 - budget files are read line by line, and only blank lines may follow the last record;
 - the text format's column layout (plenvora-calc's own) and the one-year savings graph's
-  extra point.
+  second point (the totals row: year 1 and the final value again).
 """
 
 import datetime
@@ -319,10 +319,9 @@ def check_savings(c):
         fail(name, "totals got %s want %s" % (d["totals"], want))
     want_gp = [{"year": w[0], "value": plain(w[3])} for w in res["rows"][:res["result_rows"]]]
     got_gp = d["graph_points"]
-    # A one-year result needs a second point, and what it shows is open; the graph screen
-    # draws the money invested at the start as year 0 before year 1, so only year 1 is held.
+    # A one-year result needs a second point: the totals row (year 1, the final value).
     if res["result_rows"] == 1:
-        got_gp = [p for p in got_gp if p["year"] == 1]
+        want_gp = want_gp * 2
     if got_gp != want_gp:
         fail(name, "graph_points got %s want %s" % (d["graph_points"][:4], want_gp[:4]))
     rc, out, err = run(savings_args(c) + ["--format", "csv"])

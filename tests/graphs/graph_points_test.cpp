@@ -297,9 +297,9 @@ TEST(GraphPointList, SavingsWorkedExamples) {
       {"LumpSumTwoYears", {{1, 100, 20, 120}, {2, 0, 24, 144}, {2, 100, 44, 144}}, 2,
        Points({{1, 120}, {2, 144}})},
       // Lump sum 100 plus 1,000 in the first year at 20%: growth (1,100 x 0.20) = 220, value
-      // 1,320. One year needs a second point: the 1,100 invested at the start, as year 0.
-      {"OneYearShowsTheMoneyInvestedAsYearZero",
-       {{1, 1100, 220, 1320}, {1, 1100, 220, 1320}}, 1, Points({{0, 1100}, {1, 1320}})},
+      // 1,320. One year needs a second point: the totals row, year 1 and the final value.
+      {"OneYearShowsTheFinalValueAgain",
+       {{1, 1100, 220, 1320}, {1, 1100, 220, 1320}}, 1, Points({{1, 1320}, {1, 1320}})},
   };
   for (const auto& r : rows) {
     SharedState state = SavingsState();

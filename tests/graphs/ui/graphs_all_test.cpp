@@ -305,15 +305,15 @@ class GraphsAllTest : public QObject {
     SaveShot(window, "savings_3d");
   }
 
-  void OneYearOfSavingsShowsTheMoneyInvestedBesideIt() {
-    // Lump sum 100 plus 1,000 at 20%: 1,100 invested at the start, 1,320 at the end.
+  void OneYearOfSavingsShowsTheFinalValueTwice() {
+    // Lump sum 100 plus 1,000 at 20%: 1,320 at the end of the year, drawn twice.
     SharedState state = SavingsState(1, 100);
     FakeServices fakes;
     GraphsAll window(state, fakes.services, {});
     ShowAndWait(window);
     QCOMPARE(window.GraphPoints(), 2);
     QCOMPARE(window.graph()->DrawnPoints(),
-             (std::vector<graphs::GraphPoint>{{0, Amount(1100)}, {1, Amount(1320)}}));
+             (std::vector<graphs::GraphPoint>{{1, Amount(1320)}, {1, Amount(1320)}}));
     SaveShot(window, "savings_one_year_2d");
   }
 
