@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "budget/budget_file.h"
+#include "budget/budget_statement.h"
 #include "budget/budget_texts.h"
 #include "budget/ui/in_rec_num.h"
 #include "shell/cp1252.h"
@@ -20,6 +21,7 @@
 #include "shell/ui/grid_control.h"
 #include "shell/ui/look.h"
 #include "shell/ui/protocol_box.h"
+#include "shell/ui/report_printing.h"
 #include "shell/ui/system_forms.h"
 
 namespace plenvora::budget {
@@ -31,7 +33,8 @@ constexpr int kIncomeAmountLength = 10;
 constexpr const char* kQuickHelpCaption = "Quick &Help";
 constexpr const char* kCloseHelpCaption = "Close &Help";
 constexpr int kNoSide = 0;
-const Failure kNoDataToPrint{"No data to print.", "Help"};
+// The printed document's name (a PDF made where there is no printer is named after it).
+constexpr const char* kStatementDocumentTitle = "Budget Statement";
 
 // The KeyPress code of a key event that types something (Enter, Backspace and Escape
 // included), or 0 for keys that only move, scroll, open a list or reach an access key.
@@ -288,6 +291,7 @@ void Budget::BuildSide(Side side) {
   c.grid = new ui::GridControl(frame);
   c.grid->setObjectName(QString::fromLatin1(t.grid));
   ui::Place(c.grid, 90, 1800, 4425, 2745);
+  c.grid->setTabKeyNavigation(false);  // Tab leaves the grid for the next control
   SetUpGrid(c.grid);
 
   c.caption = AddLabel(frame, t.caption_label[0], t.caption_label[1], ui::colour::kCaption, 450,
@@ -701,16 +705,14 @@ void Budget::Help2_Click() {
 }
 
 void Budget::Ptr2_Click() {
-  if (model_.Empty()) {
-    services_.messages.Show(kNoDataToPrint);
-    return;
-  }
-  PrintBudgetStatement();
+  // The statement of the period and order of the last refresh, as the screen shows them.
+  ui::RunReport(services_, kStatementDocumentTitle,
+                {kStatementNothingText, kStatementNothingTitle},
+                [this](const ui::HeaderPrompt& ask_header, PrintSink& sink) {
+                  return PrintBudgetStatement(model_, Period(), ask_header, state_, sink,
+                                              context_.symbols);
+                });
 }
-
-// The budget statement's report (header prompt, SetupPrinter, its lines and pages) belongs
-// to budget/budget_statement.h, which is not in the tree yet; this is where it is called.
-void Budget::PrintBudgetStatement() {}
 
 void Budget::ShowScreenAgain() { ui::ShowInFront(this); }
 

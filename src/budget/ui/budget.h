@@ -119,7 +119,6 @@ class Budget : public ui::ScreenWindow {
   void ShowModes();
   void ShowSide(Side side, const SideView& view);
   void ShowScreenAgain();
-  void PrintBudgetStatement();
 
   SharedState& state_;
   ui::Services& services_;

@@ -12,7 +12,12 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <QTemporaryDir>
+#include <algorithm>
+
 #include "budget/budget_texts.h"
+#include "shell/dates.h"
+#include "shell/ui/shell_app.h"
 #include "budget_screen.h"
 #include "shell/ui/look.h"
 
@@ -563,6 +568,77 @@ class BudgetEditingTest : public QObject {
     s.Choose("SortBy", "   Names Z - A");
     QCOMPARE(s.Rows(Side::Expenses),
              (QStringList{"1|Rent|" + fifty, "2|Food|" + ten, "3|Car|" + fifty}));
+  }
+
+  void TabGoesThroughTheControlsInOrder() {
+    BudgetScreen s;
+    const QStringList expected = {
+        "InIncAmt",    "InIncFreq",   "AddIncome1", "CorrectRec1", "DelRecord1", "BGrid1",
+        "InExpDesc",   "InExpAmt",    "InExpFreq",  "AddExpense2", "CorrectRec2", "DelRecord2",
+        "BGrid2",      "FreqPeriod",  "SortBy",     "ExitBudget",  "Ptr2",        "Help2",
+        "FilOpen",     "FilSave",     "InIncDesc"};
+    QCOMPARE(FocusName(), QString("InIncDesc"));
+    QStringList seen;
+    for (int i = 0; i < expected.size(); ++i) {
+      Press(Qt::Key_Tab);
+      seen << FocusName();
+    }
+    QCOMPARE(seen, expected);
+  }
+
+  void ToPrinterPrintsTheStatement() {
+    BudgetScreen s;
+    Click(s.Button("Ptr2"));
+    QCOMPARE(s.LastMessage().text, std::string("No data to print."));
+    QCOMPARE(s.LastMessage().title, std::string("Help"));
+    QCOMPARE(s.fakes.printer.header_prompts, 0);
+
+    s.AddByKeys(Side::Income, "Salary", "50", "12");
+    s.AddByKeys(Side::Expenses, "Rent", "20", "12");
+    s.AddByKeys(Side::Expenses, "Car", "130", "1");
+    s.Choose("FreqPeriod", "     Monthly");
+    Click(s.Button("Ptr2"));  // no header answer scripted: the prompt is cancelled
+    QCOMPARE(s.fakes.printer.header_prompts, 1);
+    QVERIFY(s.fakes.printer.printed.empty());
+
+    s.fakes.printer.headers.push_back("Household");
+    Click(s.Button("Ptr2"));
+    QCOMPARE(s.fakes.printer.printed.size(), size_t{1});
+    QCOMPARE(s.fakes.printer.printed[0].title, std::string("Budget Statement"));
+    const auto pages = s.fakes.printer.printed[0].pages.PageTexts();
+    QCOMPARE(pages.size(), size_t{1});
+    const auto& lines = pages[0];
+    auto has = [&lines](const std::string& line) {
+      return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    // Columns counted from 1: the header at 2, the title at 32; the balance caption at 19,
+    // then ":" and "$19.17" (230 / 12) right-justified in 11.
+    QVERIFY(has(" Household"));
+    QVERIFY(has(std::string(31, ' ') + "BUDGET STATEMENT"));
+    QVERIFY(has(std::string(18, ' ') + "Monthly Net Balance:" + "     $19.17"));
+  }
+
+  void MenuButtonOpensTheBudgetAndExitReturns() {
+    QTemporaryDir folder;
+    ui::testing::FakeServices fakes;
+    ui::ShellApp app(fakes.services, folder.path());
+    app.host().Register(ui::Planner::Budget, [](ui::ScreenHost& h) {
+      return std::make_unique<Budget>(h.state(), h.services(), h);
+    });
+    app.Start(0, ShortDateForm());
+    WaitActive(&app.menu());
+    QTest::keyClick(&app.menu(), Qt::Key_B, Qt::AltModifier);  // "Planning your &Budget"
+    QTRY_VERIFY(app.host().current_planner() != nullptr);
+    QWidget* budget = app.host().current_planner();
+    QCOMPARE(budget->objectName(), QString("Budget"));
+    QVERIFY(budget->isVisible());
+    QVERIFY(!app.menu().isVisible());
+    QCOMPARE(budget->size(), QSize(632, 424));  // 9480 x 6360 twips
+    QCOMPARE(app.state().WorkCells.size(), size_t{5});
+    Click(Child<QPushButton>(budget, "ExitBudget"));  // nothing entered: no question
+    QVERIFY(fakes.messages.calls.empty());
+    QVERIFY(app.menu().isVisible());
+    QVERIFY(app.host().current_planner() == nullptr);
   }
 
   void Screenshots() {
