@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# What `cmake --install` ships, checked in a prefix of its own as a packager or a user who
+# installs by hand would find it:
+#   install_check.sh BUILD_DIR
+# The programs, the PDF module, the manual with its pictures, the sample budget, the desktop
+# entry, the metainfo, the icons and the man page are in place; the entry and the metainfo
+# validate; plenvora-calc from the prefix writes a PDF and opens the installed sample; and,
+# with bin/ read-only as a system-wide install has it, plenvora-calc takes its settings from
+# the user's configuration folder, while from a writable folder it takes the file beside it.
+set -u
+build=${1:?usage: install_check.sh BUILD_DIR}
+work=$(mktemp -d)
+trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
+# Another account must be able to read the prefix (see as_reader below).
+chmod 755 "$work"
+prefix=$work/prefix
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+check_file() { [ -f "$prefix/$1" ] || fail "missing $1"; }
+
+if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
+  cat "$work/install.log" >&2
+  echo "FAIL: cmake --install" >&2
+  exit 1
+fi
+
+# The files, where desktops, man and the programs look for them.
+for f in bin/plenvora bin/plenvora-calc share/plenvora/Sample.BGT share/plenvora/help/index.html \
+         share/applications/plenvora.desktop share/metainfo/org.plenvora.Plenvora.metainfo.xml \
+         share/icons/hicolor/scalable/apps/plenvora.svg share/man/man1/plenvora-calc.1; do
+  check_file "$f"
+done
+for f in bin/plenvora bin/plenvora-calc; do
+  [ -x "$prefix/$f" ] || fail "$f is not executable"
+done
+pdf_module=$(find "$prefix" -name 'plenvora_pdf*.so' -path '*/plenvora/*' | head -n1)
+[ -n "$pdf_module" ] || fail "the PDF module is not installed under lib*/plenvora"
+for size in 16 32 48 64 128 256; do
+  icon=share/icons/hicolor/${size}x${size}/apps/plenvora.png
+  check_file "$icon"
+  if [ -f "$prefix/$icon" ] && command -v file >/dev/null; then
+    file "$prefix/$icon" | grep -q "PNG image data, $size x $size" ||
+      fail "$icon is not $size x $size: $(file -b "$prefix/$icon")"
+  fi
+done
+
+# Every picture the manual shows is installed with it.
+manual=$prefix/share/plenvora/help
+for image in $(grep -o '<img [^>]*src="[^"]*"' "$manual/index.html" | sed 's/.*src="\([^"]*\)"/\1/'); do
+  [ -f "$manual/$image" ] || fail "the manual shows $image, which is not installed"
+done
+
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$prefix/share/applications/plenvora.desktop" || fail "desktop-file-validate"
+fi
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net "$prefix/share/metainfo/org.plenvora.Plenvora.metainfo.xml" \
+    >"$work/appstream.log" 2>&1 || { cat "$work/appstream.log" >&2; fail "appstreamcli validate"; }
+fi
+if command -v man >/dev/null; then
+  MANWIDTH=80 man -l "$prefix/share/man/man1/plenvora-calc.1" 2>"$work/man.err" |
+    grep -q "plenvora-calc" || { cat "$work/man.err" >&2; fail "the man page does not render"; }
+fi
+
+calc=$prefix/bin/plenvora-calc
+export LANG=C.UTF-8 TZ=UTC
+"$calc" --version >/dev/null || fail "plenvora-calc --version"
+# The PDF module is found from bin/ in ../lib*/plenvora.
+if "$calc" loan --principal 150000 --rate 6.5 --term 30 --view annual --format pdf \
+     --output "$work/loan.pdf" 2>"$work/pdf.err"; then
+  head -c 5 "$work/loan.pdf" | grep -q '%PDF-' || fail "--format pdf wrote no PDF"
+else
+  cat "$work/pdf.err" >&2
+  fail "plenvora-calc --format pdf from the prefix"
+fi
+# The installed sample: 6 income and 12 expense records (samples/Sample.BGT).
+sample=$prefix/share/plenvora/Sample.BGT
+if "$calc" budget "$sample" --format json >"$work/sample.json" 2>"$work/sample.err"; then
+  python3 - "$work/sample.json" <<'EOF' || fail "the installed sample does not read as 6 + 12 records"
+import json, sys
+budget = json.load(open(sys.argv[1]))
+counts = (len(budget["income"]["records"]), len(budget["expenses"]["records"]))
+sys.exit(0 if counts == (6, 12) else 1)
+EOF
+else
+  cat "$work/sample.err" >&2
+  fail "plenvora-calc budget on the installed sample"
+fi
+
+# Settings: the currency symbol plenvora-calc puts before the amounts tells which file it read.
+# bin/ read-only as installed system-wide: the superuser writes anywhere, so then another
+# account plays the user (nobody, whose home is given by HOME).
+home=$work/home
+mkdir -p "$home/.config/Plenvora"
+printf '"ZZ",0,""\r\n' >"$home/.config/Plenvora/Personal.pvs"
+printf '"BB",0,""\r\n' >"$prefix/bin/Personal.pvs"
+chmod -R a+rX "$work"
+as_reader=()
+if [ "$(id -u)" -eq 0 ]; then
+  if command -v runuser >/dev/null && id nobody >/dev/null 2>&1; then
+    as_reader=(runuser -u nobody --)
+  fi
+else
+  chmod a-w "$prefix/bin"
+fi
+if [ "$(id -u)" -ne 0 ] || [ ${#as_reader[@]} -gt 0 ]; then
+  got=$("${as_reader[@]}" env HOME="$home" XDG_CONFIG_HOME= "$calc" loan --principal 1000 \
+        --rate 5 --term 1 2>&1 | grep -o -m1 'ZZ\|BB')
+  [ "$got" = ZZ ] || fail "read-only bin/: plenvora-calc used '${got:-no symbol}', not the config folder's ZZ"
+  chmod u+w "$prefix/bin"
+fi
+# A writable program folder: the file beside the program.
+got=$(env HOME="$home" XDG_CONFIG_HOME= "$calc" loan --principal 1000 --rate 5 --term 1 2>&1 |
+      grep -o -m1 'ZZ\|BB')
+[ "$got" = BB ] || fail "writable bin/: plenvora-calc used '${got:-no symbol}', not the BB beside it"
+
+# The desktop program from the prefix starts, finds nothing missing and keeps running.
+if [ -x "$prefix/bin/plenvora" ]; then
+  QT_QPA_PLATFORM=offscreen HOME="$home" timeout 3 "$prefix/bin/plenvora" >"$work/gui.log" 2>&1
+  status=$?
+  [ $status -eq 124 ] || { cat "$work/gui.log" >&2; fail "the installed plenvora ended at start ($status)"; }
+fi
+
+if [ $failures -ne 0 ]; then
+  echo "install_check: $failures failure(s)" >&2
+  exit 1
+fi
+echo "install_check: all installed files in place and working"
