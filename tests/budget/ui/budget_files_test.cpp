@@ -348,6 +348,74 @@ class BudgetFilesTest : public QObject {
     QCOMPARE(s.budget->BudgetUnsaved(), 0);
   }
 
+  void RefusedEntriesStoreNothing() {
+    // A side of 500 records (read from a file) takes no 501st; an amount times payments
+    // beyond the currency range (about 922 trillion) is refused on Add and on a change.
+    QByteArray bytes = "500\r\n";
+    for (int i = 1; i <= 500; ++i) bytes += QByteArray::number(i) + ",\"Item\",1,1\r\n";
+    bytes += "0\r\n";
+    const QString path = folder_.filePath("FULL.BGT");
+    WriteFile(path, bytes);
+    BudgetScreen s;
+    s.fakes.files.Script(path.toStdString());
+    s.Command("FilOpen");
+    QCOMPARE(s.budget->model().Count(Side::Income), 500);
+    QCOMPARE(s.Grid(Side::Income)->Rows(), 511);
+    s.AddByKeys(Side::Income, "More", "1", "1");
+    QCOMPARE(s.Messages(), 1);
+    QVERIFY(s.LastMessage().text.starts_with("Wrong entry: "));
+    QVERIFY(s.LastMessage().text.size() > std::string("Wrong entry: ").size());
+    QCOMPARE(s.LastMessage().title, std::string("Entry Error"));
+    QCOMPARE(s.budget->model().Count(Side::Income), 500);
+    QCOMPARE(s.Text("InIncDesc"), QString("More"));  // the entry stays to be mended
+
+    // 900 trillion x 2 leaves the range; 900 trillion itself fits.
+    s.AddByKeys(Side::Expenses, "Huge", "900000000000000", "2");
+    QCOMPARE(s.Messages(), 2);
+    QVERIFY(s.LastMessage().text.starts_with("Wrong entry: "));
+    QCOMPARE(s.LastMessage().title, std::string("Entry Error"));
+    QCOMPARE(s.budget->model().Count(Side::Expenses), 0);
+
+    s.AddByKeys(Side::Expenses, "Huge", "900000000000000", "1");
+    QCOMPARE(s.budget->model().Count(Side::Expenses), 1);
+    AnswerRecNum("1");
+    s.Command("CorrectRec2");
+    Click(s.Box("InExpFreq"));
+    Type("3");
+    s.Command("AddCorRec2");
+    QCOMPARE(s.Messages(), 3);
+    QVERIFY(s.LastMessage().text.starts_with("Wrong entry: "));
+    QCOMPARE(s.LastMessage().title, std::string("Entry Error"));
+    // The change stays pending, with its entry, and the record as it was.
+    QVERIFY(s.Button("AddCorRec2")->isVisible());
+    QCOMPARE(s.Text("InExpFreq"), Justified("3", 12));
+    QCOMPARE(s.budget->model().RecordAt(Side::Expenses, 1).PaymentsPerYear,
+             Currency::FromWhole(1));
+    Click(s.Box("InExpFreq"));
+    Type("1");
+    s.Command("AddCorRec2");
+    QCOMPARE(s.Messages(), 3);
+    QVERIFY(!s.Button("AddCorRec2")->isVisible());
+  }
+
+  void TotalBeyondTheRangeIsReported() {
+    // Two incomes of 900 trillion each sum beyond the currency range (about 922 trillion):
+    // the rows are shown, the income total and the balance are not.
+    const QString path = folder_.filePath("BIG.BGT");
+    WriteFile(path, "2\r\n1,\"A\",900000000000000,1\r\n2,\"B\",900000000000000,1\r\n"
+                    "1\r\n1,\"C\",10,1\r\n");
+    BudgetScreen s;
+    s.fakes.files.Script(path.toStdString());
+    s.Command("FilOpen");
+    QCOMPARE(s.Messages(), 1);
+    QCOMPARE(s.LastMessage().text, std::string("Wrong entry"));
+    QCOMPARE(s.LastMessage().title, std::string("Entry error"));
+    QCOMPARE(s.budget->model().Count(Side::Income), 2);
+    QCOMPARE(s.Text("TotInc"), QString());
+    QCOMPARE(s.Text("TotExp"), Justified("$10.00", 12));
+    QCOMPARE(s.Text("NetBalance"), QString());
+  }
+
  private:
   QTemporaryDir folder_;
 };
