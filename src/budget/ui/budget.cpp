@@ -269,8 +269,7 @@ void Budget::BuildSide(Side side) {
   payments_binding.context = &context_;
   payments_binding.messages = &services_.messages;
   // Enter goes to Add Changed Record while the side is in change mode.
-  ui::CommandButton** add_changed = &c.add_changed;
-  payments_binding.alternative_shown = [add_changed] { return !(*add_changed)->isHidden(); };
+  payments_binding.alternative_shown = [this, side] { return !Of(side).add_changed->isHidden(); };
   ui::BindProtocol(c.payments, std::move(payments_binding));
 
   const bool income = side == Side::Income;
@@ -411,7 +410,6 @@ void Budget::SetTabOrder() {
   for (size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
-// ---- The description boxes ----
 
 int Budget::InIncDesc_KeyPress(int key) { return DescriptionKeyPress(Side::Income, key); }
 int Budget::InExpDesc_KeyPress(int key) { return DescriptionKeyPress(Side::Expenses, key); }
@@ -448,7 +446,6 @@ void Budget::DescriptionLostFocus(Side side) {
   BoxLostFocus(*spec, Of(side).description->text().toStdString(), context_);
 }
 
-// ---- The editing commands ----
 
 void Budget::AddIncome1_Click() { AddRecord(Side::Income); }
 void Budget::AddExpense2_Click() { AddRecord(Side::Expenses); }
@@ -594,7 +591,6 @@ void Budget::ShowModes() {
   }
 }
 
-// ---- The view ----
 
 void Budget::RefreshBudgetView() {
   if (const auto key = FindSortKey(sort_by_->currentText().toStdString())) sort_key_ = *key;
@@ -686,7 +682,6 @@ int Budget::FreqPeriod_KeyPress(int key) { return RefuseKey("FreqPeriod", key); 
 int Budget::SortBy_KeyPress(int key) { return RefuseKey("SortBy", key); }
 int Budget::HelpTxt_KeyPress(int key) { return RefuseKey("HelpTxt", key); }
 
-// ---- The button bar ----
 
 void Budget::Help2_Click() {
   const bool opening = help2_->text() == QLatin1String(kQuickHelpCaption);
