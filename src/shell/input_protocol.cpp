@@ -235,9 +235,15 @@ std::string FormatBoxValue(const BoxSpec& spec, Currency value, const ProtocolCo
 }
 
 LostFocusEffect BoxLostFocus(const BoxSpec& spec, std::string_view text, ProtocolContext& context,
-                             int display_scale) {
+                             int display_scale, bool unchanged_since_focus) {
   LostFocusEffect effect;
   if (context.EditPending != 1) return effect;
+  if (unchanged_since_focus && spec.kind != BoxKind::kRefusesTyping) {
+    // EditPending was left at 1 by something outside this box; its text is still the
+    // display it was given, so it keeps it and its cell.
+    context.EditPending = 0;
+    return effect;
+  }
   switch (spec.kind) {
     case BoxKind::kRefusesTyping:
       return effect;
@@ -274,6 +280,27 @@ LostFocusEffect BoxLostFocus(const BoxSpec& spec, std::string_view text, Protoco
     effect.text = FormatBoxValue(spec, *stored, context, scale);
   }
   return effect;
+}
+
+void BoxVisit::Begin(std::string_view text) {
+  if (open_) return;
+  open_ = true;
+  edited_ = false;
+  text_.assign(text);
+}
+
+void BoxVisit::MarkEdited() {
+  if (open_) edited_ = true;
+}
+
+bool BoxVisit::Unchanged(std::string_view text) const {
+  return open_ && !edited_ && text == text_;
+}
+
+void BoxVisit::End() {
+  open_ = false;
+  edited_ = false;
+  text_.clear();
 }
 
 }  // namespace plenvora

@@ -140,12 +140,43 @@ struct LostFocusEffect {
 // Currency (nearest 0.0001, ties to even) and stored in WorkCells[cell]; the box gets the
 // display text and EditPending becomes 0. An untouched box (EditPending 0) keeps its text.
 //
+// `unchanged_since_focus` (see BoxVisit): nothing was typed, chosen or deleted in the box
+// since it got the focus and its text is the one it had then. Such a box is not reread
+// even when EditPending is 1 (a list choice, a dialog or a start-editing step elsewhere
+// left it so): it keeps its text and its cell, and EditPending becomes 0 as if the box had
+// been reformatted. Rereading it would turn an amount display ("   $100,000.00", whose
+// symbol ends the number) into 0.
+//
 // `display_scale` serves the personal-loan term box, which takes months but stores years:
 // the cell gets the number / display_scale rounded to four decimals, and the box shows
 // display_scale x the cell, computed in Currency (7 months -> 0.5833 -> 6.9996 -> "7").
 // A cell index outside WorkCells stores nothing (the text is still reformatted).
 LostFocusEffect BoxLostFocus(const BoxSpec& spec, std::string_view text, ProtocolContext& context,
-                             int display_scale = 1);
+                             int display_scale = 1, bool unchanged_since_focus = false);
+
+// One stay of the focus in a box, from its getting the focus to its LostFocus, for
+// BoxLostFocus's `unchanged_since_focus`. Only a move to another control of the program ends
+// a stay: the focus going to a message box, a menu or another program and coming back
+// continues it.
+class BoxVisit {
+ public:
+  // The box got the focus showing `text`. No effect while a stay is open.
+  void Begin(std::string_view text);
+  // Something other than Enter reached the box's KeyPress, a preset was chosen from its
+  // list, Delete was pressed in it or a click cleared it. No effect outside a stay.
+  void MarkEdited();
+  // Whether the open stay is unchanged: not marked, and `text` is the text it began with.
+  // false outside a stay (the protocol then rereads as usual).
+  bool Unchanged(std::string_view text) const;
+  // Closes the stay.
+  void End();
+  bool open() const { return open_; }
+
+ private:
+  bool open_ = false;
+  bool edited_ = false;
+  std::string text_;
+};
 
 // The display text of `value` in `spec`'s box: the pattern, then the decoration and width.
 // Screens use it for their opening texts where those follow the box's own form, and for

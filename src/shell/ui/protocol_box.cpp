@@ -1,6 +1,7 @@
 #include "shell/ui/protocol_box.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -46,6 +47,7 @@ ProtocolBox::ProtocolBox(QWidget* parent) : QLineEdit(parent) {
 }
 
 bool ProtocolBox::ApplyKeyPress(int key) {
+  if (key != kKeyEnter) visit_.MarkEdited();
   int applied = key;
   if (key_press_) {
     QPointer<ProtocolBox> alive(this);
@@ -102,6 +104,7 @@ void ProtocolBox::keyPressEvent(QKeyEvent* event) {
   const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
   if (key == Qt::Key_Delete) {
     if (modifiers & ~Qt::ShiftModifier) return;  // Ctrl+Delete and the like: refused
+    visit_.MarkEdited();
     QPointer<ProtocolBox> alive(this);
     if (key_down_) key_down_(kKeyCodeDelete);
     if (alive) del();
@@ -160,6 +163,8 @@ void ProtocolBox::mouseReleaseEvent(QMouseEvent* event) {
 
 void ProtocolBox::focusInEvent(QFocusEvent* event) {
   QLineEdit::focusInEvent(event);
+  // Coming back from a message box, a menu or another program continues an open stay.
+  visit_.Begin(text().toStdString());
   const Qt::FocusReason reason = event->reason();
   if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
       reason == Qt::ShortcutFocusReason || reason == Qt::OtherFocusReason) {
@@ -174,11 +179,19 @@ void ProtocolBox::focusOutEvent(QFocusEvent* event) {
   // another control.
   if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
     return;
-  if (in_lost_focus_ || !lost_focus_) return;
+  if (in_lost_focus_) return;
+  if (!lost_focus_) {
+    visit_.End();
+    return;
+  }
   QPointer<ProtocolBox> alive(this);
   in_lost_focus_ = true;
   lost_focus_();
-  if (alive) in_lost_focus_ = false;
+  if (!alive) return;
+  in_lost_focus_ = false;
+  // Also when the handler's message box gave the box the focus back meanwhile: the next
+  // LostFocus then rereads it, as it always did.
+  visit_.End();
 }
 
 void ProtocolBox::contextMenuEvent(QContextMenuEvent* event) {
@@ -230,8 +243,14 @@ void BindProtocol(ProtocolBox* box, ProtocolBinding binding) {
     return effect.key;
   });
   box->OnClick([box, shared] {
-    if (BoxClick(*shared->spec, *shared->context)) box->clear();
+    if (BoxClick(*shared->spec, *shared->context)) {
+      box->MarkEdited();
+      box->clear();
+    }
   });
+  // The edit area of an editable list: a chosen preset is a change of this box.
+  if (auto* list = qobject_cast<QComboBox*>(box->parentWidget()); list && list->lineEdit() == box)
+    QObject::connect(list, &QComboBox::activated, box, [box] { box->MarkEdited(); });
   box->OnKeyDown([shared](int key_code) {
     BoxKeyDown(*shared->spec, key_code, *shared->context);
   });
@@ -241,8 +260,8 @@ void BindProtocol(ProtocolBox* box, ProtocolBinding binding) {
     if (b.before_lost_focus) b.before_lost_focus();
     if (!alive) return;
     const int scale = b.display_scale ? b.display_scale() : 1;
-    const LostFocusEffect effect =
-        BoxLostFocus(*b.spec, box->text().toStdString(), *b.context, scale);
+    const LostFocusEffect effect = BoxLostFocus(*b.spec, box->text().toStdString(), *b.context,
+                                                scale, box->UnchangedSinceFocus());
     if (effect.text) box->setText(QString::fromStdString(*effect.text));
     if (effect.failure && b.messages) b.messages->Show(*effect.failure);
     if (alive && b.after_lost_focus) b.after_lost_focus();

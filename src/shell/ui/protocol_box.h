@@ -14,6 +14,10 @@
 //              program or opening a pop-up does not count; a handler is never re-entered
 //              (a message box it shows cannot run it again).
 //
+// The box keeps track of its stay of the focus (BoxVisit): each key handed to KeyPress
+// other than Enter, and each Delete, marks it edited; UnchangedSinceFocus() tells a
+// LostFocus handler whether the box was left exactly as it was entered.
+//
 // Tabbing into the box puts the cursor after the text without selecting it, so a key that
 // the box's rules let through is added to the text rather than replacing it.
 //
@@ -50,6 +54,12 @@ class ProtocolBox : public QLineEdit {
   // break ends it). Used by paste; tests may call it too.
   void TypeText(const QString& text);
 
+  // Whether nothing was typed, chosen or deleted since the box got the focus and its text
+  // is the one it had then. Meant for the LostFocus handler; false outside a stay.
+  bool UnchangedSinceFocus() const { return visit_.Unchanged(text().toStdString()); }
+  // A change the box cannot see itself (a preset chosen from the list the box belongs to).
+  void MarkEdited() { visit_.MarkEdited(); }
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -69,12 +79,14 @@ class ProtocolBox : public QLineEdit {
   std::function<void()> click_;
   std::function<void()> lost_focus_;
   bool in_lost_focus_ = false;
+  BoxVisit visit_;
 };
 
 // Connects a box to its row of the input-box protocol (shell/input_protocol.h): KeyPress,
 // Click, KeyDown and LostFocus run the protocol and the box applies what it says (beep,
 // clear, type, move the focus, new text, the failure's message box). The screen adds its own
-// steps through the hooks. Boxes whose text goes into a file (those that drop the double
+// steps through the hooks. A box left as it was entered is not reread (BoxLostFocus's
+// `unchanged_since_focus`); a preset chosen from the box's own list counts as a change. Boxes whose text goes into a file (those that drop the double
 // quote) also refuse, with a beep, any character Windows-1252 cannot hold.
 struct ProtocolBinding {
   const BoxSpec* spec = nullptr;
