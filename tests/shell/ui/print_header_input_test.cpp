@@ -19,6 +19,17 @@ T* Child(QWidget& window, const char* name) {
   return window.findChild<T*>(name);
 }
 
+// Shows the prompt and waits until it has the keyboard. Without a window manager nothing
+// activates it, and until it is active QApplication has no focus widget: a key handler's
+// setFocus() is then only remembered for later, which made the Enter test fail now and then.
+bool ShowActive(PrinterHeaderInput& prompt) {
+  prompt.show();
+  if (!QTest::qWaitForWindowExposed(&prompt)) return false;
+  prompt.activateWindow();
+  return QTest::qWaitForWindowActive(&prompt) &&
+         QTest::qWaitFor([&prompt] { return QApplication::activeWindow() == &prompt; });
+}
+
 }  // namespace
 
 class PrinterHeaderInputTest : public QObject {
@@ -57,10 +68,10 @@ class PrinterHeaderInputTest : public QObject {
 
   void ContinueGivesTheLineAsTypedWithoutDoubleQuotes() {
     PrinterHeaderInput prompt;
-    prompt.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&prompt));
+    QVERIFY(ShowActive(prompt));
     auto* box = Child<plenvora::ui::ProtocolBox>(prompt, "InFName");
     box->setFocus();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
     QTest::keyClicks(box, "Say \"hi\" 1");
     QCOMPARE(box->text(), QString("Say hi 1"));
     QTest::keyClick(box, Qt::Key_Return);
@@ -73,14 +84,14 @@ class PrinterHeaderInputTest : public QObject {
 
   void ContinueWithNothingTypedGivesAnEmptyHeader() {
     PrinterHeaderInput prompt;
-    prompt.show();
+    QVERIFY(ShowActive(prompt));
     QTest::mouseClick(Child<QWidget>(prompt, "Acept"), Qt::LeftButton);
     QCOMPARE(prompt.header(), std::string());
   }
 
   void CancelGivesOne() {
     PrinterHeaderInput prompt;
-    prompt.show();
+    QVERIFY(ShowActive(prompt));
     QTest::keyClicks(Child<QWidget>(prompt, "InFName"), "typed");
     QTest::mouseClick(Child<QWidget>(prompt, "NAcept"), Qt::LeftButton);
     QVERIFY(!prompt.isVisible());
@@ -89,8 +100,7 @@ class PrinterHeaderInputTest : public QObject {
 
   void EscapeDoesNotCloseThePrompt() {
     PrinterHeaderInput prompt;
-    prompt.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&prompt));
+    QVERIFY(ShowActive(prompt));
     QTest::keyClick(&prompt, Qt::Key_Escape);
     QVERIFY(prompt.isVisible());
     QCOMPARE(prompt.header(), std::string("1"));
