@@ -130,7 +130,10 @@ void ProtocolBox::keyPressEvent(QKeyEvent* event) {
   const bool command_modifier =
       modifiers & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
   const QString text = event->text();
-  if (!command_modifier && !text.isEmpty() && text.at(0).isPrint()) {
+  // By code point: a character beyond the first 65536 (an emoji) comes as two UTF-16
+  // halves, neither of which is printable on its own, and must reach KeyPress (to be
+  // refused with its beep) as pasting it does.
+  if (!command_modifier && !text.isEmpty() && QChar::isPrint(text.toUcs4().value(0))) {
     TypeText(text);
     return;
   }
