@@ -16,6 +16,7 @@
 #include "budget/ui/in_rec_num.h"
 #include "shell/cp1252.h"
 #include "shell/text.h"
+#include "shell/ui/accessibility.h"
 #include "shell/ui/busy_pointer.h"
 #include "shell/ui/command_button.h"
 #include "shell/ui/grid_control.h"
@@ -184,7 +185,9 @@ constexpr SideTexts kExpenseTexts = {
     {"AddExpense2", "Ad&d"},
     {"CorrectRec2", "What &If?"},
     {"DelRecord2", "De&lete"},
-    {"AddCorRec2", "Add C&hanged Record"}, 1380,
+    // "Add C&hanged Record" would share Alt+H with "Quick &Help", which keeps it: that key
+    // opens the help on every planner.
+    {"AddCorRec2", "Add &Changed Record"}, 1380,
     "BGrid2",
     {"Label4", " Total annual expenses"},
     "TotExp", 1185,
@@ -232,6 +235,8 @@ void Budget::BuildSide(Side side) {
   ui::Place(c.frame, t.frame_left, 90, t.frame_width, 5100);
   QWidget* frame = c.frame;
 
+  QLabel* headings[3] = {};
+  int heading_count = 0;
   for (const auto& [name, caption, left, width] :
        {std::tuple{t.description_label[0], t.description_label[1], 90, 2295},
         std::tuple{t.amount_label[0], t.amount_label[1], 2400, 1065},
@@ -239,11 +244,15 @@ void Budget::BuildSide(Side side) {
     QLabel* heading = AddLabel(frame, name, caption, ui::colour::kCaption, left, 510, width, 465);
     heading->setAlignment(Qt::AlignCenter);
     heading->setWordWrap(true);
+    headings[heading_count++] = heading;
   }
 
   c.description = AddBox(frame, t.description_box, 90, 990, 2295, 285);
   c.amount = AddBox(frame, t.amount_box, 2400, 990, 1065, 285);
   c.payments = AddBox(frame, t.payments_box, 3480, 990, 1035, 285);
+  ui::NameAfterCaption(c.description, headings[0]);
+  ui::NameAfterCaption(c.amount, headings[1]);
+  ui::NameAfterCaption(c.payments, headings[2]);
   if (side == Side::Income) {
     c.amount->setMaxLength(kIncomeAmountLength);
     c.amount->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -291,6 +300,8 @@ void Budget::BuildSide(Side side) {
   c.grid->setObjectName(QString::fromLatin1(t.grid));
   ui::Place(c.grid, 90, 1800, 4425, 2745);
   c.grid->setTabKeyNavigation(false);  // Tab leaves the grid for the next control
+  ui::NameControl(c.grid, side == Side::Income ? QStringLiteral("Income records")
+                                               : QStringLiteral("Expense records"));
   SetUpGrid(c.grid);
 
   c.caption = AddLabel(frame, t.caption_label[0], t.caption_label[1], ui::colour::kCaption, 450,
@@ -298,6 +309,7 @@ void Budget::BuildSide(Side side) {
   c.total = AddLabel(frame, t.total_label, "", ui::colour::kResultGreen, 3030, 4680,
                      t.total_width, 285);
   c.total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  ui::NameResultLabel(c.total, c.caption);
 
   // The frame's caption is drawn larger than the controls inside it.
   c.frame->setFont(ui::SansFont(12, true));
@@ -369,6 +381,10 @@ void Budget::BuildViewControls() {
   }
   ui::Place(help_txt_, 2565, 1800, 4155, 4095);
   help_txt_->hide();
+  ui::NameAfterCaption(freq_period_, label13_);
+  ui::NameAfterCaption(sort_by_, label5_);
+  ui::NameResultLabel(net_balance_, label7_);
+  ui::NameControl(help_txt_, QStringLiteral("Quick help"));
 }
 
 void Budget::BuildButtonBar() {

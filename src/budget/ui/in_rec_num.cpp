@@ -2,6 +2,7 @@
 
 #include "budget/budget_texts.h"
 #include "shell/text.h"
+#include "shell/ui/accessibility.h"
 #include "shell/ui/look.h"
 
 namespace plenvora::budget {
@@ -38,6 +39,7 @@ InRecNum::InRecNum(Purpose purpose, bool over_expense_frame, ui::Messages& messa
   ui::StyleInputBox(cur_val_);
   ui::Place(cur_val_, 660, 510, 735, 300);
   cur_val_->OnKeyPress([this](int key) { return CurVal_KeyPress(key); });
+  ui::NameAfterCaption(cur_val_, label1_);
 
   no_accept_ = new ui::CommandButton(QStringLiteral("&Cancel"), this);
   no_accept_->setObjectName(QStringLiteral("NoAccept"));

@@ -8,7 +8,9 @@
 
 #include "graphs/graph_points.h"
 #include "graphs/ui/graph_control.h"
+#include "shell/display_pattern.h"
 #include "shell/page_recorder.h"
+#include "shell/ui/accessibility.h"
 #include "shell/ui/busy_pointer.h"
 #include "shell/ui/command_button.h"
 #include "shell/ui/look.h"
@@ -32,6 +34,20 @@ std::vector<unsigned char> PngBytes(const QImage& image) {
   buffer.open(QIODevice::WriteOnly);
   image.save(&buffer, "PNG");
   return {bytes.begin(), bytes.end()};
+}
+
+// The drawn values as text, for a reader who cannot see the graph: "Year 1: $100,000.00;
+// Year 2: $96,190.69; ...".
+QString PointsAsText(const std::vector<graphs::GraphPoint>& points, int count,
+                     const std::string& symbol) {
+  QStringList parts;
+  const NumberSymbols symbols = SystemNumberSymbols();
+  for (int i = 0; i < count && i < static_cast<int>(points.size()); ++i) {
+    const graphs::GraphPoint& point = points[static_cast<size_t>(i)];
+    parts << QStringLiteral("Year %1: %2").arg(point.year).arg(QString::fromStdString(
+                 symbol + FormatPattern(point.value, "###,,##0.00", symbols)));
+  }
+  return parts.join(QStringLiteral("; "));
 }
 
 }  // namespace
@@ -117,6 +133,8 @@ void GraphsAll::DrawGraph2D() {
   graph_->SetKind(GraphControl::kKind2D);
   graph_->RequestDraw(GraphControl::kDrawNewData);
   three_dimensional_ = false;
+  NameControl(graph_, QString::fromStdString(state_.GraphTitle));
+  graph_->setAccessibleDescription(PointsAsText(points, count, state_.CurrencySymbol));
 }
 
 void GraphsAll::ShowGraph3D() {

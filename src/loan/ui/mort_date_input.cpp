@@ -5,6 +5,7 @@
 
 #include "loan/first_pay_date.h"
 #include "shell/input_protocol.h"
+#include "shell/ui/accessibility.h"
 #include "shell/ui/command_button.h"
 #include "shell/ui/look.h"
 #include "shell/ui/protocol_box.h"
@@ -41,6 +42,7 @@ MortDateInput::MortDateInput(SharedState& state, ui::Services& services, ShortDa
 
   in_date_->OnKeyPress([this](int key) { return InDate_KeyPress(key); });
   in_date_->OnLostFocus([this] { InDate_LostFocus(); });
+  ui::NameAfterCaption(in_date_, label);
   setTabOrder(in_date_, ok_exit_);
 
   // Load.

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
+#include "shell/ui/accessibility.h"
 #include "shell/ui/command_button.h"
 #include "shell/ui/look.h"
 
@@ -45,6 +46,7 @@ MortIRFTable::MortIRFTable(LoanPlannerValues& planner, QWidget* parent)
   options_[index]->setChecked(true);
   IRFactor_Click(index);
   options_[index]->setFocus(Qt::OtherFocusReason);
+  ui::TabToChosenOption(this);
 }
 
 void MortIRFTable::IRFactor_Click(int index) {

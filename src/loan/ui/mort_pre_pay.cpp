@@ -4,6 +4,7 @@
 
 #include "loan/additional_payments.h"
 #include "shell/text.h"
+#include "shell/ui/accessibility.h"
 #include "shell/ui/command_button.h"
 #include "shell/ui/grid_control.h"
 #include "shell/ui/look.h"
@@ -39,6 +40,11 @@ MortPrePay::MortPrePay(SharedState& state, LoanPlannerValues& planner, ui::Servi
   grid_ = new GridControl(this);
   grid_->setObjectName(QStringLiteral("PGrid"));
   ui::Place(grid_, 120, 330, 2085, 4815);
+  // The two boxes have no caption labels: they stand over the grid's two columns, whose
+  // headings say what goes in them.
+  ui::NameControl(in_year_, QStringLiteral("Year Number"));
+  ui::NameControl(in_payment_, QStringLiteral("Amount of Payment"));
+  ui::NameControl(grid_, QStringLiteral("Additional payments"));
 
   auto* strip = new QLabel(this);
   strip->setObjectName(QStringLiteral("Label1"));

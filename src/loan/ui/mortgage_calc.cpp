@@ -14,6 +14,7 @@
 #include "loan/ui/mort_date_input.h"
 #include "loan/ui/mort_irf_table.h"
 #include "loan/ui/mort_pre_pay.h"
+#include "shell/ui/accessibility.h"
 #include "shell/ui/busy_pointer.h"
 #include "shell/ui/command_button.h"
 #include "shell/ui/drop_down_list.h"
@@ -165,6 +166,10 @@ MortgageCalc::MortgageCalc(SharedState& state, ui::Services& services, ui::Scree
   comperiod_->SetItems(ToList(kCompoundingItems));
   freq_pmt_->SetItems(ToList(kFrequencyItems));
   state_.EditPending = 0;
+  // The boxes are named after their captions, which hold the presets' texts only now.
+  ui::NameAfterCaption(in_principal_, caption_[0]);
+  ui::NameAfterCaption(in_rate_, caption_[1]);
+  ui::NameAfterCaption(in_term_, caption_[2]);
   in_principal_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -195,17 +200,21 @@ void MortgageCalc::BuildControls() {
   ui::StyleInputBox(in_term_->MakeEditable());
   ui::Place(in_term_, 135, 2730, 1680, 315);
 
-  AddLabel(this, "Label6", QStringLiteral(" Interest compound     periods per year."),
-           ui::colour::kCaption, 0, 3060, 1905, 780);
+  QLabel* label6 =
+      AddLabel(this, "Label6", QStringLiteral(" Interest compound     periods per year."),
+               ui::colour::kCaption, 0, 3060, 1905, 780);
   comperiod_ = new ui::DropDownList(this);
   comperiod_->setObjectName(QStringLiteral("Comperiod"));
   ui::Place(comperiod_, 135, 3510, 1680, 315);
+  ui::NameAfterCaption(comperiod_, label6);
 
-  AddLabel(this, "Label10", QStringLiteral(" Frequency and type   of each payment."),
-           ui::colour::kCaption, 0, 3840, 1905, 780);
+  QLabel* label10 =
+      AddLabel(this, "Label10", QStringLiteral(" Frequency and type   of each payment."),
+               ui::colour::kCaption, 0, 3840, 1905, 780);
   freq_pmt_ = new ui::DropDownList(this);
   freq_pmt_->setObjectName(QStringLiteral("FreqPmt"));
   ui::Place(freq_pmt_, 120, 4290, 1680, 315);
+  ui::NameAfterCaption(freq_pmt_, label10);
 
   for (ui::DropDownList* list : {in_rate_, in_term_, comperiod_, freq_pmt_}) {
     list->setFont(small);
@@ -222,8 +231,8 @@ void MortgageCalc::BuildControls() {
   date_number_ = AddButton(this, "MDateNumber", kViewPaymentDate, 60, 4710, 1785, 300, small);
   add_pre_pay_ = AddButton(this, "MAddPrePay", "&Additional payment", 60, 5065, 1785, 300, small);
   show_irf_ = AddButton(this, "MShowIRF", "&Days in year", 60, 5420, 1785, 300, small);
-  AddLabel(this, "Label12", QStringLiteral(" Show payments"), ui::colour::kGrey, 60, 5760, 1785,
-           510);
+  QLabel* label12 = AddLabel(this, "Label12", QStringLiteral(" Show payments"), ui::colour::kGrey,
+                             60, 5760, 1785, 510);
   option1_ = new QRadioButton(QStringLiteral("All "), this);
   option1_->setObjectName(QStringLiteral("Option1"));
   option2_ = new QRadioButton(QStringLiteral("Annual"), this);
@@ -231,6 +240,9 @@ void MortgageCalc::BuildControls() {
   for (QRadioButton* option : {option1_, option2_}) {
     ui::SetBackground(option, ui::colour::kGrey);
     option->setFont(small);
+    ui::NameControl(option, option->text());
+    // The pair has no frame of its own: the label above them says what they choose.
+    option->setAccessibleDescription(ui::NameFromCaption(label12->text()));
   }
   ui::Place(option1_, 180, 6030, 615, 195);
   ui::Place(option2_, 855, 6030, 915, 195);
@@ -260,6 +272,7 @@ void MortgageCalc::BuildControls() {
     if (std::string_view(r.caption_name) == "Label8") label8_ = caption;
     if (std::string_view(r.caption_name) == "Label11") label11_ = caption;
     *r.label = AddResult(this, r.name, r.result_left, 450, r.result_width, 240);
+    ui::NameResultLabel(*r.label, caption);
   }
   QPalette red = in_days_->palette();
   red.setColor(QPalette::WindowText, ui::colour::kTitleRed);
@@ -269,10 +282,13 @@ void MortgageCalc::BuildControls() {
   grid_->setObjectName(QStringLiteral("MGrid"));
   grid_->setFont(small);
   ui::Place(grid_, 1935, 780, 7530, 5115);
+  ui::NameControl(grid_, QStringLiteral("Payment schedule"));
 
   auto* text_box = new HelpTextBox(this);
   text_box->setObjectName(QStringLiteral("MTextBox"));
   text_box->setReadOnly(true);
+  // A caret shows where the focus is and lets a screen reader read the text line by line.
+  text_box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   text_box->setFont(small);
   text_box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   text_box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -284,6 +300,7 @@ void MortgageCalc::BuildControls() {
   ui::Place(text_box, 1935, 780, 7530, 5115);
   text_box->hide();
   text_box->key_press = [this](int key) { MTextBox_KeyPress(key); };
+  ui::NameControl(text_box, QStringLiteral("Quick help"));
   text_box_ = text_box;
 
   AddLabel(this, "Label7", {}, ui::colour::kGrey, 1935, 5940, 7525, 420);
@@ -309,6 +326,7 @@ void MortgageCalc::BuildControls() {
                       grid_,         text_box_, exit_,        printer_,   graphs_,
                       help_,         calc_};
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+  ui::TabToChosenOption(this);
 }
 
 void MortgageCalc::BindBoxes() {

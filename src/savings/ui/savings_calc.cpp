@@ -14,6 +14,7 @@
 #include "savings/ui/year_save_calc.h"
 #include "shell/page_recorder.h"
 #include "shell/text.h"
+#include "shell/ui/accessibility.h"
 #include "shell/ui/command_button.h"
 #include "shell/ui/drop_down_list.h"
 #include "shell/ui/grid_control.h"
@@ -133,10 +134,13 @@ SavingsCalc::SavingsCalc(SharedState& state, ui::Services& services, ui::ScreenH
   s_grid_->setObjectName(QStringLiteral("SGrid"));
   s_grid_->setTabKeyNavigation(false);  // Tab leaves the grid for the buttons
   ui::Place(s_grid_, 2295, 60, 7170, 5835);
+  ui::NameControl(s_grid_, QStringLiteral("Savings table"));
 
   auto* help = new HelpTextBox(this);
   help->setObjectName(QStringLiteral("STextBox"));
   help->setReadOnly(true);
+  // A caret shows where the focus is and lets a screen reader read the text line by line.
+  help->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   help->setTabChangesFocus(true);
   help->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   help->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -149,6 +153,7 @@ SavingsCalc::SavingsCalc(SharedState& state, ui::Services& services, ui::ScreenH
   ui::Place(help, 2295, 60, 7170, 5835);
   help->hide();
   help->OnKeyPress([this](int key) { STextBox_KeyPress(key); });
+  ui::NameControl(help, QStringLiteral("Quick help"));
   s_text_box_ = help;
 
   AddLabel(this, "Label7", "", 0, 5940, 9480, 420, ui::colour::kGrey);
@@ -186,12 +191,14 @@ SavingsCalc::~SavingsCalc() = default;
 ui::DropDownList* SavingsCalc::AddInputBox(const char* label_name, const char* caption,
                                            int label_top, int label_height, const char* box_name,
                                            int box_top) {
-  AddLabel(this, label_name, caption, 0, label_top, 2265, label_height, ui::colour::kCaption);
+  QLabel* label =
+      AddLabel(this, label_name, caption, 0, label_top, 2265, label_height, ui::colour::kCaption);
   auto* combo = new ui::DropDownList(this);
   combo->setObjectName(QString::fromLatin1(box_name));
   combo->setFont(ui::SmallBold());
   ui::Place(combo, 270, box_top, 1700, 315);
   ui::ProtocolBox* box = combo->MakeEditable();
+  ui::NameAfterCaption(combo, label);
   QPalette palette = combo->palette();
   palette.setColor(QPalette::Base, ui::colour::kInputBox);
   palette.setColor(QPalette::Text, ui::colour::kText);

@@ -4,6 +4,7 @@
 #include <QRadioButton>
 
 #include "savings/year_amount.h"
+#include "shell/ui/accessibility.h"
 #include "shell/ui/command_button.h"
 #include "shell/ui/look.h"
 #include "shell/ui/protocol_box.h"
@@ -70,18 +71,27 @@ YearSaveCalc::YearSaveCalc(SharedState& state, ui::Services& services, NumberSym
   ui::SetBackground(this, ui::colour::kGrey);
   setFont(ui::MediumBold());
 
-  AddLabel(this, "Label2", " Amount of each Investment", ui::colour::kCaption, 90, 135, 2535, 315);
+  QLabel* label2 = AddLabel(this, "Label2", " Amount of each Investment", ui::colour::kCaption,
+                            90, 135, 2535, 315);
   in_deposit_ = AddBox(this, "inDeposit", 2655, 135);
-  AddLabel(this, "Label3", " Annual Interest/Growth (%)", ui::colour::kCaption, 90, 585, 2535,
-           315);
+  QLabel* label3 = AddLabel(this, "Label3", " Annual Interest/Growth (%)", ui::colour::kCaption,
+                            90, 585, 2535, 315);
   in_rate_ = AddBox(this, "inRate", 2655, 585);
-  AddLabel(this, "Label4", " Amount at end of Year", ui::colour::kCaption, 90, 1035, 2535, 315);
+  QLabel* label4 = AddLabel(this, "Label4", " Amount at end of Year", ui::colour::kCaption, 90,
+                            1035, 2535, 315);
   result_ant_ = AddLabel(this, "ResultAnt", "", ui::colour::kResultGreen, 2655, 1035, 1365, 315);
   result_ant_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  AddLabel(this, "Label1", "       Invested", ui::colour::kCaption, 4095, 120, 1545, 1230);
+  QLabel* label1 = AddLabel(this, "Label1", "       Invested", ui::colour::kCaption, 4095, 120,
+                            1545, 1230);
   option1_ = AddOption(this, "Option1", "Monthly", 360, 285);
   option2_ = AddOption(this, "Option2", "Quarterly", 630, 315);
   option3_ = AddOption(this, "Option3", "Semiannually", 930, 345);
+  ui::NameAfterCaption(in_deposit_, label2);
+  ui::NameAfterCaption(in_rate_, label3);
+  ui::NameResultLabel(result_ant_, label4);
+  // The cyan box behind the options says what they choose.
+  for (QRadioButton* option : {option1_, option2_, option3_})
+    option->setAccessibleDescription(ui::NameFromCaption(label1->text()));
   AddLabel(this, "Label5", "", ui::colour::kGrey, 0, 1530, 5775, 420);
   ui::CommandButton* exit = AddButton(this, "YExit", "E&xit", 135, 1215);
   ui::CommandButton* insert = AddButton(this, "YInsert", "&Insert", 2205, 1365);
@@ -110,6 +120,7 @@ YearSaveCalc::YearSaveCalc(SharedState& state, ui::Services& services, NumberSym
   setTabOrder(option3_, exit);
   setTabOrder(exit, insert);
   setTabOrder(insert, calc);
+  ui::TabToChosenOption(this);
   in_deposit_->setFocus(Qt::OtherFocusReason);
 
   Form_Load();

@@ -7,6 +7,7 @@
 #include "shell/cp1252.h"
 #include "shell/program_places.h"
 #include "shell/settings_file.h"
+#include "shell/ui/accessibility.h"
 #include "shell/ui/command_button.h"
 #include "shell/ui/look.h"
 #include "shell/ui/protocol_box.h"
@@ -63,8 +64,8 @@ ChangeFnt::ChangeFnt(SharedState& state, Services& services, std::string setting
     ptr_ft_[i] = option;
   }
 
-  AddCaption(this, "Label2", "  Change Currency Symbol.", 210, 2370, 2955, 285,
-             Qt::AlignLeft | Qt::AlignVCenter);
+  QLabel* label2 = AddCaption(this, "Label2", "  Change Currency Symbol.", 210, 2370, 2955, 285,
+                              Qt::AlignLeft | Qt::AlignVCenter);
   in_currency_ = new ProtocolBox(this);
   in_currency_->setObjectName(QStringLiteral("InCurrency"));
   StyleInputBox(in_currency_, kSymbolLength);
@@ -72,12 +73,14 @@ ChangeFnt::ChangeFnt(SharedState& state, Services& services, std::string setting
   Place(in_currency_, 3180, 2370, 330, 285);
 
   // The name box lies on the lower part of its caption label.
-  AddCaption(this, "Label3", "Type in your name", 210, 2820, 3300, 645,
-             Qt::AlignHCenter | Qt::AlignTop);
+  QLabel* label3 = AddCaption(this, "Label3", "Type in your name", 210, 2820, 3300, 645,
+                              Qt::AlignHCenter | Qt::AlignTop);
   in_my_name_ = new ProtocolBox(this);
   in_my_name_->setObjectName(QStringLiteral("InMyName"));
   StyleInputBox(in_my_name_, kNameLength);
   Place(in_my_name_, 300, 3120, 3120, 285);
+  NameAfterCaption(in_currency_, label2);
+  NameAfterCaption(in_my_name_, label3);
 
   auto* strip = new QLabel(this);
   strip->setObjectName(QStringLiteral("Label1"));
@@ -109,6 +112,7 @@ ChangeFnt::ChangeFnt(SharedState& state, Services& services, std::string setting
   setTabOrder(ptr_ft_[choice], in_currency_);
   setTabOrder(in_currency_, in_my_name_);
   setTabOrder(in_my_name_, exit_fonts_);
+  TabToChosenOption(this);
   ptr_ft_[choice]->setFocus(Qt::OtherFocusReason);
 }
 

@@ -66,6 +66,11 @@ class GridHeader : public QHeaderView {
 
 }  // namespace
 
+// A cell as assistive technology reads it: the blanks that align the figures and break the
+// headings inside their cells folded away ("     Annual       Investment" is "Annual
+// Investment").
+QString Spoken(const QString& cell) { return cell.simplified(); }
+
 // All cells, headings included, row-major. The view sees rows 1.. and columns 1.. as its
 // items and row 0 / column 0 as header data; cell (0, 0) is painted on the corner.
 class GridModel : public QAbstractTableModel {
@@ -145,7 +150,7 @@ class GridModel : public QAbstractTableModel {
       emit headerDataChanged(Qt::Vertical, std::max(top, 1) - 1, bottom - 1);
     if (bottom >= 1 && right >= 1)
       emit dataChanged(index(std::max(top, 1) - 1, std::max(left, 1) - 1),
-                       index(bottom - 1, right - 1), {Qt::DisplayRole});
+                       index(bottom - 1, right - 1), {Qt::DisplayRole, Qt::AccessibleTextRole});
     if (top == 0 && left == 0 && corner_changed) corner_changed();
   }
 
@@ -187,6 +192,7 @@ class GridModel : public QAbstractTableModel {
     if (!index.isValid() || index.row() + 1 >= rows_ || index.column() + 1 >= cols_) return {};
     const int col = index.column() + 1;
     if (role == Qt::DisplayRole) return Cell(index.row() + 1, col);
+    if (role == Qt::AccessibleTextRole) return Spoken(Cell(index.row() + 1, col));
     if (role == Qt::TextAlignmentRole) return int(ToQtAlignment(col_alignment_[col]));
     return {};
   }
@@ -194,11 +200,13 @@ class GridModel : public QAbstractTableModel {
     if (orientation == Qt::Horizontal) {
       if (section < 0 || section + 1 >= cols_ || rows_ == 0) return {};
       if (role == Qt::DisplayRole) return Cell(0, section + 1);
+      if (role == Qt::AccessibleTextRole) return Spoken(Cell(0, section + 1));
       if (role == Qt::TextAlignmentRole) return int(ToQtAlignment(fixed_alignment_[section + 1]));
       return {};
     }
     if (section < 0 || section + 1 >= rows_ || cols_ == 0) return {};
     if (role == Qt::DisplayRole) return Cell(section + 1, 0);
+    if (role == Qt::AccessibleTextRole) return Spoken(Cell(section + 1, 0));
     if (role == Qt::TextAlignmentRole) return int(ToQtAlignment(col_alignment_[0]));
     return {};
   }
@@ -244,12 +252,16 @@ GridControl::GridControl(QWidget* parent)
   setWordWrap(false);
   setCornerButtonEnabled(false);
   setFocusPolicy(Qt::StrongFocus);
+  // Tab leaves the grid for the next control; the arrow keys move through the cells. (With
+  // Tab moving from cell to cell a keyboard user could not get past a 2,100-row schedule.)
+  setTabKeyNavigation(false);
   if (auto* corner = findChild<QAbstractButton*>()) {
     corner_ = corner;
     corner->installEventFilter(this);
   }
   model_->corner_changed = [this] {
     if (corner_) corner_->update();
+    DescribeRowHeadings();
   };
   connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) { OnUserCurrentChanged(current); });
@@ -477,6 +489,15 @@ void GridControl::OnUserSelectionChanged() {
   sel_end_row_ = bottom + 1;
   sel_start_col_ = left + 1;
   sel_end_col_ = right + 1;
+}
+
+void GridControl::DescribeRowHeadings() {
+  // Qt's table accessibility offers no text for the corner cell, which heads the column of
+  // row headings (" Payment  Year"); the grid's description carries it instead.
+  const QString heading = Rows() > 0 && Cols() > 0 ? Spoken(model_->Cell(0, 0)) : QString();
+  const QString description =
+      heading.isEmpty() ? QString() : QStringLiteral("Row headings: ") + heading;
+  if (accessibleDescription() != description) setAccessibleDescription(description);
 }
 
 bool GridControl::eventFilter(QObject* watched, QEvent* event) {

@@ -25,7 +25,12 @@
 // Out-of-range indexes are clamped into the grid (a grid of 0 rows or columns ignores
 // writes). Visible and SetFocus are the widget's own setVisible() and setFocus(). The user
 // can scroll, click and select with mouse and keys; that moves Row/Col and the selection as
-// the corresponding setters would. The cells are never edited by the user.
+// the corresponding setters would. The cells are never edited by the user. Tab leaves the
+// grid (the arrow keys move between cells).
+//
+// Assistive technology reads the cells through Qt's table accessibility: every cell and
+// heading with its text, blanks folded; the corner cell (0, 0) as the grid's description
+// ("Row headings: Payment Year"). The screen gives the grid its name (setAccessibleName).
 
 #include <QTableView>
 #include <QString>
@@ -123,6 +128,7 @@ class GridControl : public QTableView {
  private:
   void ApplySizes();
   void ApplySelection();
+  void DescribeRowHeadings();
   void SyncSelection();
   void OnUserCurrentChanged(const QModelIndex& current);
   void OnUserSelectionChanged();

@@ -1,5 +1,6 @@
 #include "shell/ui/printer_header_input.h"
 
+#include "shell/ui/accessibility.h"
 #include "shell/ui/look.h"
 
 namespace plenvora::ui {
@@ -20,6 +21,7 @@ PrinterHeaderInput::PrinterHeaderInput(QWidget* parent)
   StyleInputBox(InFName);
   Place(InFName, 240, 510, 3480, 285);
   InFName->OnKeyPress([this](int key) { return InFName_KeyPress(key); });
+  NameAfterCaption(InFName, FName);
 
   Acept = new CommandButton("Continue &Printout", this);
   Acept->setObjectName("Acept");

@@ -34,6 +34,11 @@ class HelpWindow : public QWidget {
     browser_ = new QTextBrowser(this);
     browser_->setObjectName(QStringLiteral("HelpText"));
     browser_->setOpenExternalLinks(true);
+    browser_->setAccessibleName(QStringLiteral("How to Use the Program"));
+    // A caret shows where the focus is and lets a screen reader read the manual line by line;
+    // Tab still moves from link to link.
+    browser_->setTextInteractionFlags(browser_->textInteractionFlags() |
+                                      Qt::TextSelectableByKeyboard);
     browser_->setFont(SansFont(9.75, false));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

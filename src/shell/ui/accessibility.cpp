@@ -1,0 +1,224 @@
+#include "shell/ui/accessibility.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QWidget>
+
+namespace plenvora::ui {
+namespace {
+
+// Where a result label finds its caption: the objectName of a caption label beside it, or a
+// caption text of its own.
+constexpr const char* kCaptionLabelProperty = "plenvoraResultCaptionLabel";
+constexpr const char* kCaptionTextProperty = "plenvoraResultCaptionText";
+
+QString FoldBlanks(const QString& text) { return text.simplified(); }
+
+QString CaptionOf(const QLabel* result) {
+  const QVariant text = result->property(kCaptionTextProperty);
+  if (text.isValid()) return text.toString();
+  const QString name = result->property(kCaptionLabelProperty).toString();
+  const QWidget* parent = result->parentWidget();
+  if (name.isEmpty() || !parent) return {};
+  const auto* caption = parent->findChild<const QLabel*>(name, Qt::FindDirectChildrenOnly);
+  return caption ? NameFromCaption(caption->text()) : QString();
+}
+
+// A result label as assistive technology sees it: static text whose name is its caption and
+// its value, computed at each question.
+class ResultLabelInterface : public QAccessibleWidget {
+ public:
+  explicit ResultLabelInterface(QLabel* label)
+      : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+  QString text(QAccessible::Text t) const override {
+    const auto* label = static_cast<const QLabel*>(widget());
+    if (t == QAccessible::Name) return ResultName(CaptionOf(label), FoldBlanks(label->text()));
+    if (t == QAccessible::Value) return FoldBlanks(label->text());
+    return QAccessibleWidget::text(t);
+  }
+};
+
+QAccessibleInterface* ResultLabelFactory(const QString& class_name, QObject* object) {
+  if (class_name != QLatin1String("QLabel")) return nullptr;
+  auto* label = qobject_cast<QLabel*>(object);
+  if (!label || (!label->property(kCaptionLabelProperty).isValid() &&
+                 !label->property(kCaptionTextProperty).isValid()))
+    return nullptr;
+  return new ResultLabelInterface(label);
+}
+
+void UseResultInterface(QLabel* result) {
+  static const bool installed = [] {
+    QAccessible::installFactory(ResultLabelFactory);
+    return true;
+  }();
+  (void)installed;
+  // An interface made before the label became a result (a reader that asked while the
+  // window was being built) would otherwise stay cached. Without a reader there is none.
+  if (!QAccessible::isActive()) return;
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(result);
+  if (iface && !dynamic_cast<ResultLabelInterface*>(iface)) {
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    QAccessible::queryAccessibleInterface(result);
+  }
+}
+
+// Tab and Shift+Tab treat each group of option buttons as one stop, its checked option:
+// entering a group lands on the checked option, and Tab from an option leaves the group.
+class ChosenOptionFocus : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* option = qobject_cast<QRadioButton*>(watched);
+    if (!option || !option->autoExclusive()) return false;
+    if (event->type() == QEvent::FocusIn) {
+      const auto reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+        QRadioButton* chosen = ChosenOf(option);
+        if (chosen && chosen != option) chosen->setFocus(reason);
+      }
+      return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      const auto modifiers = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+      if (modifiers != Qt::NoModifier) return false;
+      const bool backwards = key->key() == Qt::Key_Backtab ||
+                             (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+      if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
+      if (QWidget* next = NextOutsideGroup(option, !backwards)) {
+        next->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  static bool SameGroup(const QWidget* a, const QRadioButton* option) {
+    const auto* other = qobject_cast<const QRadioButton*>(a);
+    return other && other->autoExclusive() && other->parentWidget() == option->parentWidget();
+  }
+
+  static QRadioButton* ChosenOf(QRadioButton* option) {
+    QWidget* group = option->parentWidget();
+    if (!group || option->isChecked()) return option;
+    for (QRadioButton* other : group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+      if (other->isChecked() && other->autoExclusive() && other->isVisible() && other->isEnabled())
+        return other;
+    return option;
+  }
+
+  // The next control of the focus chain that Tab would reach, past the option's group.
+  static QWidget* NextOutsideGroup(QRadioButton* option, bool forwards) {
+    QWidget* window = option->window();
+    QWidget* w = option;
+    for (;;) {
+      w = forwards ? w->nextInFocusChain() : w->previousInFocusChain();
+      if (!w || w == option) return nullptr;
+      if (w->window() != window || !w->isVisibleTo(window) || !w->isEnabled() ||
+          !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy() || SameGroup(w, option))
+        continue;
+      return w;
+    }
+  }
+};
+
+}  // namespace
+
+void TabToChosenOption(QWidget* window) {
+  auto* redirect = new ChosenOptionFocus(window);
+  for (QRadioButton* option : window->findChildren<QRadioButton*>())
+    option->installEventFilter(redirect);
+}
+
+QString NameFromCaption(const QString& caption) {
+  QString name;
+  name.reserve(caption.size());
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == QLatin1Char('&')) {
+      if (i + 1 < caption.size() && caption[i + 1] == QLatin1Char('&')) {
+        name += QLatin1Char('&');
+        ++i;
+      }
+      continue;
+    }
+    name += caption[i];
+  }
+  return FoldBlanks(name);
+}
+
+QChar AccessKeyOf(const QString& caption) {
+  for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != QLatin1Char('&')) continue;
+    if (caption[i + 1] == QLatin1Char('&')) {
+      ++i;
+      continue;
+    }
+    return caption[i + 1].toLower();
+  }
+  return {};
+}
+
+void NameControl(QWidget* control, const QString& name) {
+  const QString spoken = NameFromCaption(name);
+  control->setAccessibleName(spoken);
+  if (auto* list = qobject_cast<QComboBox*>(control); list && list->lineEdit())
+    list->lineEdit()->setAccessibleName(spoken);
+}
+
+void NameAfterCaption(QWidget* control, QLabel* caption) {
+  NameControl(control, caption->text());
+  caption->setBuddy(control);
+}
+
+QString ResultName(const QString& caption, const QString& value) {
+  if (value.isEmpty()) return caption;
+  if (caption.isEmpty()) return value;
+  // A caption ending in a word reads better with a colon before the figure.
+  const QChar last = caption.back();
+  return caption + (last.isLetterOrNumber() ? QStringLiteral(": ") : QStringLiteral(" ")) + value;
+}
+
+void NameResultLabel(QLabel* result, QLabel* caption) {
+  result->setProperty(kCaptionLabelProperty, caption->objectName());
+  UseResultInterface(result);
+}
+
+void NameResultLabel(QLabel* result, const QString& caption) {
+  result->setProperty(kCaptionTextProperty, NameFromCaption(caption));
+  UseResultInterface(result);
+}
+
+std::vector<AccessKeyUse> AccessKeysIn(QWidget* window) {
+  std::vector<AccessKeyUse> uses;
+  const auto add = [&uses](QWidget* control, const QString& caption) {
+    const QChar key = AccessKeyOf(caption);
+    if (!key.isNull()) uses.push_back({key, control});
+  };
+  QList<QWidget*> controls = window->findChildren<QWidget*>();
+  controls.prepend(window);
+  for (QWidget* control : controls) {
+    if (control->window() != window) continue;  // a dialog's keys are its own
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+      add(button, button->text());
+    else if (auto* frame = qobject_cast<QGroupBox*>(control))
+      add(frame, frame->title());
+    else if (auto* label = qobject_cast<QLabel*>(control); label && label->buddy())
+      add(label, label->text());
+  }
+  return uses;
+}
+
+}  // namespace plenvora::ui
