@@ -29,7 +29,9 @@ bool HelpKey::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
     return QObject::eventFilter(watched, event);
   auto* widget = qobject_cast<QWidget*>(watched);
-  if (widget == nullptr) return QObject::eventFilter(watched, event);
+  // In the manual's own window F1 leaves the page where the reader is.
+  if (widget == nullptr || widget->window()->objectName() == QLatin1String("HelpWindow"))
+    return QObject::eventFilter(watched, event);
   // Behind a modal dialog the manual's window could be shown but not scrolled: F1 waits
   // until the dialog is closed.
   if (QApplication::activeModalWidget() != nullptr) return true;

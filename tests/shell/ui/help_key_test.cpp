@@ -33,6 +33,7 @@ class SectionRecorder : public HelpViewer {
 const char* const kScreens[][2] = {
     {"MenuMain", "start"}, {"MortgageCalc", "loan"}, {"SavingsCalc", "savings"},
     {"Budget", "budget"},  {"GraphsAll", "graphs"},  {"SomethingElse", "start"},
+    {"HelpWindow", ""},  // the manual itself: F1 leaves it where it is
 };
 
 }  // namespace
@@ -58,7 +59,9 @@ class HelpKeyTest : public QObject {
       inner->setFocus();
       help.sections.clear();
       QTest::keyClick(inner, Qt::Key_F1);
-      QVERIFY2(help.sections == std::vector<std::string>{screen[1]}, screen[0]);
+      const std::vector<std::string> expected =
+          *screen[1] ? std::vector<std::string>{screen[1]} : std::vector<std::string>{};
+      QVERIFY2(help.sections == expected, screen[0]);
     }
     qApp->removeEventFilter(&key);
     QCOMPARE(fakes.messages.calls.size(), std::size_t{0});
@@ -109,6 +112,7 @@ class HelpKeyTest : public QObject {
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray html = file.readAll();
     for (const auto& screen : kScreens) {
+      if (!*screen[1]) continue;
       const QByteArray anchor = QByteArray("id=\"") + screen[1] + "\"";
       QVERIFY2(html.contains(anchor), screen[1]);
     }
