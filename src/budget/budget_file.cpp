@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -27,52 +28,91 @@ namespace {
 constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 struct Field {
   std::string_view text;
   bool quoted = false;
 };
 
-// Splits one line into its fields; nullopt for a description without its closing quote,
-// text after a closing quote, or a double quote inside an unquoted field.
-std::optional<std::vector<Field>> SplitFields(std::string_view line) {
-  std::vector<Field> fields;
-  std::size_t pos = 0;
-  while (true) {
-    while (pos < line.size() && IsBlank(line[pos])) ++pos;
-    Field field;
-    if (pos < line.size() && line[pos] == '"') {
-      const std::size_t close = line.find('"', pos + 1);
-      if (close == std::string_view::npos) return std::nullopt;
-      field.text = line.substr(pos + 1, close - pos - 1);
-      field.quoted = true;
-      pos = close + 1;
-      while (pos < line.size() && IsBlank(line[pos])) ++pos;
-      if (pos < line.size() && line[pos] != ',') return std::nullopt;
-    } else {
-      const std::size_t comma = std::min(line.find(',', pos), line.size());
-      field.text = TrimBlanks(line.substr(pos, comma - pos));
-      if (field.text.find('"') != std::string_view::npos) return std::nullopt;
-      pos = comma;
+// Takes a file's fields in order, as a sequential reader does. Commas and line ends (CR LF,
+// LF or CR) both end a field; blanks before a field are skipped, and so are blank lines
+// before a field that starts a line (a comma promises a field, so "1,,5" and a comma before
+// a line end leave an empty one). A field that begins with a double quote runs to the next
+// double quote, which must come before the line ends: descriptions never hold a line end, and
+// a lost closing quote must not swallow the records below it. After the closing quote only
+// blanks may stand before the comma or line end. A Ctrl-Z (0x1A) outside quotes ends the
+// text, as DOS editors marked it; nothing after the last field the counts call for is read.
+class FieldReader {
+ public:
+  explicit FieldReader(std::string_view bytes) : bytes_(bytes) {}
+
+  // The next field; nullopt when the text has ended or the field is malformed.
+  std::optional<Field> Next() {
+    SkipBlanks();
+    if (at_line_start_) {
+      while (!AtEnd() && IsLineEnd(bytes_[pos_])) {
+        SkipLineEnd();
+        SkipBlanks();
+      }
     }
-    fields.push_back(field);
-    if (pos >= line.size()) return fields;
-    ++pos;  // the comma; a field (perhaps empty) follows it
+    if (AtEnd()) return std::nullopt;
+    Field field;
+    if (bytes_[pos_] == '"') {
+      std::size_t close = pos_ + 1;
+      while (close < bytes_.size() && bytes_[close] != '"' && !IsLineEnd(bytes_[close])) ++close;
+      if (close >= bytes_.size() || bytes_[close] != '"') return std::nullopt;
+      field.text = bytes_.substr(pos_ + 1, close - pos_ - 1);
+      field.quoted = true;
+      pos_ = close + 1;
+      SkipBlanks();
+      if (!AtEnd() && bytes_[pos_] != ',' && !IsLineEnd(bytes_[pos_])) return std::nullopt;
+    } else {
+      const std::size_t start = pos_;
+      std::size_t last = pos_;  // one past the last non-blank
+      while (!AtEnd() && bytes_[pos_] != ',' && !IsLineEnd(bytes_[pos_])) {
+        if (bytes_[pos_] == '"') return std::nullopt;
+        if (!IsBlank(bytes_[pos_])) last = pos_ + 1;
+        ++pos_;
+      }
+      field.text = bytes_.substr(start, last - start);
+    }
+    if (!AtEnd() && bytes_[pos_] == ',') {
+      ++pos_;
+      at_line_start_ = false;
+    } else {
+      if (!AtEnd()) SkipLineEnd();
+      at_line_start_ = true;
+    }
+    return field;
   }
-}
+
+ private:
+  bool AtEnd() const { return pos_ >= bytes_.size() || bytes_[pos_] == '\x1a'; }
+  void SkipBlanks() {
+    while (pos_ < bytes_.size() && IsBlank(bytes_[pos_])) ++pos_;
+  }
+  void SkipLineEnd() {  // CR LF, LF or CR: one line end
+    const char first = bytes_[pos_++];
+    if (first == '\r' && pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
+  }
+
+  std::string_view bytes_;
+  std::size_t pos_ = 0;
+  bool at_line_start_ = true;  // the next field begins a line (or the file)
+};
+
+struct Number {
+  Currency value;
+  bool whole = false;  // no fraction at all, not even one rounded away
+};
 
 // A plain decimal: optional minus, digits with at most one point, at least one digit.
-// Rounded to four decimals, ties to even, exactly; nullopt when not such a number or beyond
-// the currency range.
-std::optional<Currency> ParseNumber(const Field& field) {
-  if (field.quoted) return std::nullopt;
-  std::string_view text = field.text;
+// Rounded to four decimals, ties to even, exactly; nullopt when not such a number (an empty
+// or quoted field among them) or beyond the currency range.
+std::optional<Number> ParseNumber(const std::optional<Field>& field) {
+  if (!field || field->quoted) return std::nullopt;
+  std::string_view text = field->text;
   bool negative = false;
   if (!text.empty() && text.front() == '-') {
     negative = true;
@@ -81,6 +121,7 @@ std::optional<Currency> ParseNumber(const Field& field) {
   __int128 scaled = 0;  // ten-thousandths
   int decimals = -1;    // -1 before the point
   bool any_digit = false;
+  bool fraction = false;   // a non-zero digit after the point
   int dropped_first = -1;  // first dropped decimal digit
   bool dropped_rest = false;
   for (char c : text) {
@@ -91,6 +132,7 @@ std::optional<Currency> ParseNumber(const Field& field) {
     }
     if (c < '0' || c > '9') return std::nullopt;
     any_digit = true;
+    if (decimals >= 0 && c != '0') fraction = true;
     if (decimals < 0) {
       scaled = scaled * 10 + (c - '0');
       if (scaled > (static_cast<__int128>(1) << 80)) return std::nullopt;
@@ -108,66 +150,42 @@ std::optional<Currency> ParseNumber(const Field& field) {
   if (dropped_first > 5 || (dropped_first == 5 && (dropped_rest || scaled % 2 != 0))) ++scaled;
   if (negative) scaled = -scaled;
   if (scaled > INT64_MAX || scaled < INT64_MIN) return std::nullopt;
-  return Currency::FromRaw(static_cast<std::int64_t>(scaled));
+  return Number{Currency::FromRaw(static_cast<std::int64_t>(scaled)), !fraction};
 }
 
-// A count line: one whole number 0..500.
-std::optional<int> ParseCount(std::string_view line) {
-  const auto fields = SplitFields(line);
-  if (!fields || fields->size() != 1) return std::nullopt;
-  const auto value = ParseNumber(fields->front());
-  if (!value || value->raw() < 0 || value->raw() % Currency::kScale != 0) return std::nullopt;
-  const std::int64_t count = value->raw() / Currency::kScale;
+// A count: a whole number 0..500.
+std::optional<int> ReadCount(FieldReader& fields) {
+  const auto number = ParseNumber(fields.Next());
+  if (!number || !number->whole || number->value.raw() < 0) return std::nullopt;
+  const std::int64_t count = number->value.raw() / Currency::kScale;
   if (count > kMaxRecords) return std::nullopt;
   return static_cast<int>(count);
 }
 
-std::optional<BudgetRecord> ParseRecord(std::string_view line) {
-  const auto fields = SplitFields(line);
-  if (!fields || fields->size() != 4) return std::nullopt;
-  const Field& number = (*fields)[0];
-  const Field& description = (*fields)[1];
-  if (!ParseNumber(number)) return std::nullopt;
-  const auto annual = ParseNumber((*fields)[2]);
-  const auto payments = ParseNumber((*fields)[3]);
-  if (!annual || !payments) return std::nullopt;
+// The four fields of a record. The number only has to be a number: the rows renumber the
+// records. The payments are a whole number of at least 1, as the payments box only gives
+// (a record with none could not be loaded for change).
+std::optional<BudgetRecord> ReadRecord(FieldReader& fields) {
+  if (!ParseNumber(fields.Next())) return std::nullopt;
+  const auto description = fields.Next();
+  if (!description) return std::nullopt;
+  const auto annual = ParseNumber(fields.Next());
+  if (!annual) return std::nullopt;
+  const auto payments = ParseNumber(fields.Next());
+  if (!payments || !payments->whole || payments->value.raw() < Currency::kScale) return std::nullopt;
   BudgetRecord record;
-  record.Description = Cp1252ToUtf8(description.text);
-  record.AnnualAmount = *annual;
-  record.PaymentsPerYear = *payments;
+  record.Description = Cp1252ToUtf8(description->text);
+  record.AnnualAmount = annual->value;
+  record.PaymentsPerYear = payments->value;
   return record;
 }
 
-class LineReader {
- public:
-  explicit LineReader(std::string_view bytes) : bytes_(bytes) {}
-  bool AtEnd() const { return pos_ >= bytes_.size(); }
-  std::optional<std::string_view> Next() {
-    if (AtEnd()) return std::nullopt;
-    std::size_t end = pos_;
-    while (end < bytes_.size() && bytes_[end] != '\r' && bytes_[end] != '\n') ++end;
-    const std::string_view line = bytes_.substr(pos_, end - pos_);
-    pos_ = end;
-    if (pos_ < bytes_.size() && bytes_[pos_] == '\r') ++pos_;
-    if (pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
-    return line;
-  }
-
- private:
-  std::string_view bytes_;
-  std::size_t pos_ = 0;
-};
-
-bool ReadSide(LineReader& lines, std::vector<BudgetRecord>& records) {
-  const auto count_line = lines.Next();
-  if (!count_line) return false;
-  const auto count = ParseCount(*count_line);
+bool ReadSide(FieldReader& fields, std::vector<BudgetRecord>& records) {
+  const auto count = ReadCount(fields);
   if (!count) return false;
   records.reserve(*count);
   for (int i = 0; i < *count; ++i) {
-    const auto line = lines.Next();
-    if (!line) return false;
-    auto record = ParseRecord(*line);
+    auto record = ReadRecord(fields);
     if (!record) return false;
     record->RecordNo = static_cast<std::int16_t>(i + 1);
     records.push_back(std::move(*record));
@@ -214,12 +232,10 @@ Outcome<std::string> SerializeBudget(const BudgetTables& tables) {
 }
 
 Outcome<BudgetTables> ParseBudget(std::string_view bytes) {
-  LineReader lines(bytes);
+  FieldReader fields(bytes);
   BudgetTables tables;
-  if (!ReadSide(lines, tables.income) || !ReadSide(lines, tables.expenses)) return kLoadFileFailure;
-  while (const auto rest = lines.Next())
-    if (!TrimBlanks(*rest).empty()) return kLoadFileFailure;
-  return tables;
+  if (!ReadSide(fields, tables.income) || !ReadSide(fields, tables.expenses)) return kLoadFileFailure;
+  return tables;  // whatever follows the last record is not read
 }
 
 Outcome<BudgetTables> LoadBudgetFile(const std::string& path) {

@@ -10,20 +10,28 @@
 // Numbers are written in plain decimal form (120, 99.5, 12.3456, 0.5, -3): no separators, a
 // point, no trailing zeros, no point for a whole number.
 //
-// Reading, line by line: blanks (spaces, tabs) before and after a field are skipped; a field
-// that begins with a double quote runs to the next double quote and may hold commas; a
-// description may also stand unquoted (up to the next comma). A count line holds one whole
-// number 0..500; a record line exactly four fields. Numbers may carry a minus sign and any
-// number of decimals (rounded to four, ties to even); "5." and ".5" read. Empty lines after
-// the last record are ignored. The record numbers read are not trusted: each side is
-// renumbered in file order.
+// Reading takes the same fields in the same order, whatever lines they stand on: the income
+// count, four fields per income record, the expense count, four fields per expense record.
+// Commas and line ends (CR LF, LF or CR) both end a field, so a record split across lines
+// reads as on one line. Blanks (spaces, tabs) before and after a field are skipped, and blank
+// lines before a field that begins a line; a comma always promises a field, so an empty
+// number field ("1,,5", a comma before a line end) is wrong. A field that begins with a
+// double quote runs to the next double quote, which must stand on the same line, and may hold
+// commas; only blanks may follow it up to the comma or line end. A description may also stand
+// unquoted (up to the next comma or line end); a number never stands in quotes. Numbers are
+// plain decimals with an optional minus and any number of decimals (rounded to four, ties to
+// even, exactly); "5." and ".5" read. A count is a whole number 0..500 ("2.0" is whole); the
+// payments a whole number of at least 1. Reading stops after the last field the counts call
+// for: what follows its comma or line end (more lines, a Ctrl-Z, anything) is not read; a
+// Ctrl-Z (0x1A) outside quotes ends the text wherever it stands. The record numbers read are
+// not trusted (any number will do): each side is renumbered in file order.
 //
-// Anything else (no such file, a directory, a count that is not a whole number, negative or
-// above 500, text where a number belongs, a missing or extra field, a description without
-// its closing quote, a file that ends early or has lines after the last record, an amount
-// beyond the currency range, a file over 16 MiB) fails the whole read with
-// "File not found or wrong format. Check Filename and/or Directory" / "Load File": nothing is
-// handed over, so the budget in memory stays as it was.
+// Anything else (no such file, a directory, a count that is not such a number, negative or
+// above 500, text or nothing where a number belongs, a description without its closing quote
+// on its line or with text after it, a file that ends before the counts say, an amount beyond
+// the currency range, payments that are 0, negative or fractional, a file over 16 MiB) fails
+// the whole read with "File not found or wrong format. Check Filename and/or Directory" /
+// "Load File": nothing is handed over, so the budget in memory stays as it was.
 
 #include <string>
 #include <string_view>

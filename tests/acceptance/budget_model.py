@@ -1,9 +1,9 @@
 """Independent model of reading a budget file and the budget view after a refresh."""
 
 import re
-from decimal import Decimal
+from decimal import Decimal, ROUND_HALF_EVEN, localcontext
 
-from common import CURRENCY_MAX, CURRENCY_MIN, Refused, cur, typed, fmt, plain, rjust
+from common import CURRENCY_MAX, CURRENCY_MIN, Q4, Refused, fmt, plain, rjust
 
 BAD_FILE = "File not found or wrong format. Check Filename and/or Directory"
 
@@ -20,110 +20,127 @@ PERIODS = {
 }
 SORTS = {"names-az": 1, "names-za": 2, "amounts-hilo": 3, "amounts-lohi": 4}
 
-NUMBER = re.compile(r"^[+-]?(\d+\.?\d*|\.\d+)$")
+NUMBER = re.compile(r"^-?(\d+\.?\d*|\.\d+)$")
+QUOTED = re.compile(rb'"([^"\r\n]*)"')  # a quote closes on its own line
+UNQUOTED = re.compile(rb"[^,\r\n\x1a]*")
+CTRL_Z = 0x1A
+UNDEFINED = (0x81, 0x8D, 0x8F, 0x90, 0x9D)
+
+
+def cp1252(raw):
+    """Windows-1252 bytes as text; the five bytes it leaves undefined stand for the C1
+    controls of the same value."""
+    out = []
+    for b in raw:
+        try:
+            out.append(bytes([b]).decode("cp1252"))
+        except UnicodeDecodeError:
+            out.append(chr(b))
+    return "".join(out)
+
+
+def to_cp1252(text):
+    return b"".join(bytes([ord(ch)]) if ord(ch) in UNDEFINED else ch.encode("cp1252")
+                    for ch in text)
 
 
 class Reader:
-    """Sequential field reader: commas and line ends end a field, blanks before a field are
-    skipped, a field that begins with a double quote runs to the next double quote."""
+    """Sequential field reader over the file's bytes: commas and line ends (CR LF, LF, CR)
+    both end a field; blanks before a field are skipped, and blank lines before a field that
+    begins a line; a field that begins with a double quote runs to the next double quote on
+    its line, and only blanks may follow it; a Ctrl-Z outside quotes ends the text."""
 
-    def __init__(self, text):
-        self.s = text
+    def __init__(self, content):
+        self.s = content
         self.p = 0
+        self.line_start = True
+
+    def at_end(self):
+        return self.p >= len(self.s) or self.s[self.p] == CTRL_Z
+
+    def blanks(self):
+        while self.p < len(self.s) and self.s[self.p] in b" \t":
+            self.p += 1
+
+    def line_end(self):
+        if self.s.startswith(b"\r\n", self.p):
+            self.p += 2
+        else:
+            self.p += 1
 
     def field(self):
+        """(bytes, quoted) of the next field."""
         s = self.s
-        while self.p < len(s) and s[self.p] in " \t":
-            self.p += 1
-        if self.p >= len(s):
+        self.blanks()
+        if self.line_start:
+            while not self.at_end() and s[self.p] in b"\r\n":
+                self.line_end()
+                self.blanks()
+        if self.at_end():
             raise Refused(BAD_FILE)
-        if s[self.p] == '"':
-            end = s.find('"', self.p + 1)
-            if end < 0:
+        if s[self.p] == ord('"'):
+            m = QUOTED.match(s, self.p)
+            if not m:
                 raise Refused(BAD_FILE)
-            value = s[self.p + 1:end]
-            self.p = end + 1
-            # up to the delimiter
-            while self.p < len(s) and s[self.p] not in ",\r\n":
-                self.p += 1
+            value, quoted = m.group(1), True
+            self.p = m.end()
+            self.blanks()
+            if not self.at_end() and s[self.p] not in b",\r\n":
+                raise Refused(BAD_FILE)
         else:
-            start = self.p
-            while self.p < len(s) and s[self.p] not in ",\r\n":
-                self.p += 1
-            value = s[start:self.p].rstrip(" \t")
-        if self.p < len(s):
-            if s[self.p] == ",":
-                self.p += 1
-            elif s[self.p] == "\r":
-                self.p += 1
-                if self.p < len(s) and s[self.p] == "\n":
-                    self.p += 1
-            else:
-                self.p += 1
-        return value
+            m = UNQUOTED.match(s, self.p)
+            value, quoted = m.group(0).rstrip(b" \t"), False
+            self.p = m.end()
+            if b'"' in value:
+                raise Refused(BAD_FILE)
+        if not self.at_end() and s[self.p] == ord(","):
+            self.p += 1
+            self.line_start = False
+        else:
+            if not self.at_end():
+                self.line_end()
+            self.line_start = True
+        return value, quoted
 
-    def number(self):
-        v = self.field()
-        if not NUMBER.match(v):
+    def number(self, whole=False):
+        """A plain decimal read exactly, rounded to four decimals half to even."""
+        value, quoted = self.field()
+        text = value.decode("latin-1")
+        if quoted or not NUMBER.match(text):
             raise Refused(BAD_FILE)
-        try:
-            return typed(v)
-        except Refused:
+        d = Decimal(text)
+        if whole and d != d.to_integral_value():
+            raise Refused(BAD_FILE)
+        if abs(d) > CURRENCY_MAX + 1:
             raise Refused(BAD_FILE)  # a number the currency type cannot hold
-
-
-def split_line(line):
-    """The fields of one line; the whole line must be used up."""
-    rd = Reader(line)
-    fields = [rd.field()]
-    while rd.p < len(line):
-        fields.append(rd.field())
-    if line.endswith(","):
-        fields.append("")
-    return fields
+        with localcontext() as ctx:
+            ctx.prec = 60
+            q = d.quantize(Q4, rounding=ROUND_HALF_EVEN)
+        if q > CURRENCY_MAX or q < CURRENCY_MIN:
+            raise Refused(BAD_FILE)
+        return q
 
 
 def read_file(content):
-    """Line by line: a count line holds one whole number, a record line exactly four fields;
-    only blank lines may follow the last record."""
-    text = content.decode("cp1252")
-    lines = re.split(r"\r\n|\r|\n", text)
-    while lines and lines[-1].strip(" \t") == "":
-        lines.pop()
-    pos = 0
+    """The income count, four fields per income record, the expense count, four fields per
+    expense record, whatever lines they stand on; nothing after the last of them is read.
+    Counts are whole numbers 0..500, payments whole numbers of at least 1."""
+    rd = Reader(content)
     sides = []
-
-    def num(v):
-        v = v.strip(" \t")
-        if not NUMBER.match(v):
-            raise Refused(BAD_FILE)
-        try:
-            return typed(v)
-        except Refused:
-            raise Refused(BAD_FILE)  # a number the currency type cannot hold
-
     for _ in range(2):
-        if pos >= len(lines):
-            raise Refused(BAD_FILE)
-        f = split_line(lines[pos])
-        pos += 1
-        if len(f) != 1:
-            raise Refused(BAD_FILE)
-        count = num(f[0])
-        if count != count.to_integral_value() or count < 0 or count > 500:
+        count = rd.number(whole=True)
+        if count < 0 or count > 500:
             raise Refused(BAD_FILE)
         recs = []
         for _ in range(int(count)):
-            if pos >= len(lines):
+            number = rd.number()
+            description, _ = rd.field()
+            amount = rd.number()
+            payments = rd.number(whole=True)
+            if payments < 1:
                 raise Refused(BAD_FILE)
-            f = split_line(lines[pos])
-            pos += 1
-            if len(f) != 4:
-                raise Refused(BAD_FILE)
-            recs.append([num(f[0]), f[1], num(f[2]), num(f[3])])
+            recs.append([number, cp1252(description), amount, payments])
         sides.append(recs)
-    if pos != len(lines):
-        raise Refused(BAD_FILE)
     return sides
 
 
@@ -225,4 +242,4 @@ def bgt_output(res):
         out.append(str(len(recs)))
         for r in recs:
             out.append('%d,"%s",%s,%s' % (r[0], r[1], plain(r[2]), plain(r[3])))
-    return ("\r\n".join(out) + "\r\n").encode("cp1252")
+    return to_cp1252("\r\n".join(out) + "\r\n")

@@ -15,7 +15,10 @@ open, the models follow the program's documented choice:
 - the applied-payments block names exactly the years whose payment was applied, and is left
   out when none was;
 - a negative number where the box refuses the minus key is a usage error;
-- budget files are read line by line, and only blank lines may follow the last record;
+- budget files are read field by field: blank lines before a field that begins a line are
+  skipped, an empty field after a comma is wrong, a quote closes on its own line, a Ctrl-Z
+  outside quotes ends the text, nothing after the last record is read, and payments are
+  whole numbers of at least 1;
 - the text format's column layout (plenvora-calc's own) and the one-year savings graph's
   second point (the totals row: year 1 and the final value again).
 """
@@ -497,7 +500,19 @@ def budget_files(full):
         ("long-desc", f("1", '1,"abcdefghijklmnopqrstuvwxyz0123456789",12,12', "0")),
         ("four-dec", f("1", '1,"Odd",1000.0001,3', "0")),
         ("many-dec", f("1", '1,"Many",1.23456,1', "0")),
+        # laid out by other writers: fields end at commas and line ends alike
+        ("split-record", f("1", '1,"Split"', "12", "4", "0")),
+        ("one-line", b'1,1,"One line",12,4,0\r\n'),
+        ("blank-lines", f("", "1", "", '1,"Gap",12,4', "  ", "0")),
+        ("cr-only", f("1", '1,"Mac",12,12', "0").replace(b"\r\n", b"\r")),
+        ("mixed-ends", b'1\n1,"Mixed",12,12\r0\r\n'),
+        ("empty-desc", f("2", "1,,5,1", '2,"",6,1', "0")),
+        # nothing after the last record is read
         ("trailing-garbage", f("1", '1,"One",1,1', "0", "extra line")),
+        ("trailing-records", f("1", '1,"One",1,1', "0", '1,"Ghost",5,5')),
+        ("trailing-binary", f("1", '1,"One",1,1', "0") + b"\x00\xff\"junk"),
+        ("ctrl-z", f("1", '1,"Z",12,4', "0") + b"\x1a"),
+        ("ctrl-z-tight", f("1", '1,"Z",12,4', "0", end=b"\x1a")),
         ("count-500", f("500", *['%d,"R%03d",%d,1' % (i, (i * 37) % 500, (i * 7) % 50)
                                  for i in range(1, 501)], "0")),
         # totals beyond the currency range
@@ -514,6 +529,16 @@ def budget_files(full):
         ("empty-file", b""),
         ("unterminated-quote", f("1", '1,"One,1,1', "0")),
         ("payments-text", f("1", '1,"One",1,x', "0")),
+        ("empty-mid-line", f("1", '1,"E",,4', "0")),
+        ("comma-then-eol", f("1", '1,"E",', "12,4", "0")),
+        ("quote-across-lines", f("1", '1,"Two', 'lines",12,4', "0")),
+        ("text-after-quote", f("1", '1,"Q" x,12,4', "0")),
+        ("zero-payments", f("1", '1,"Z",12,0', "0")),
+        ("fraction-payments", f("1", '1,"F",12,2.5', "0")),
+        ("negative-payments", f("1", '1,"N",12,-4', "0")),
+        ("plus-sign", f("1", '1,"P",+12,1', "0")),
+        ("ctrl-z-early", f("1", '1,"Z",12,4') + b"\x1a0\r\n"),
+        ("garbage-last-field", f("0", "1", '1,"G",1,1 x')),
     ]
     return files
 

@@ -20,6 +20,7 @@ namespace plenvora::budget {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 Currency Amount(const char* plain) {
   // Test figures are given as text so that no binary rounding is involved.
@@ -122,16 +123,35 @@ TEST(BudgetFile, OddDescriptionsRoundTrip) {
 }
 
 TEST(BudgetFile, ReadsWhatOtherWritersProduce) {
-  struct Case { const char* name; const char* bytes; BudgetTables expected; };
+  struct Case { const char* name; std::string bytes; BudgetTables expected; };
+  // Every row but the last few holds one expense record, Rent 900 paid 12 times, laid out
+  // differently; the expected records are that record as the file states it.
   const BudgetRecord rent{1, "Rent", Amount("900"), Amount("12")};
   const Case cases[] = {
       {"LineFeedsOnly", "0\n1\n1,\"Rent\",900,12\n", {{}, {rent}}},
       {"CarriageReturnsOnly", "0\r1\r1,\"Rent\",900,12\r", {{}, {rent}}},
+      {"LineEndsMixed", "0\r\n1\n1,\"Rent\",900,12\r", {{}, {rent}}},
       {"NoFinalLineEnd", "0\r\n1\r\n1,\"Rent\",900,12", {{}, {rent}}},
       {"BlanksAroundFields", " 0 \r\n\t1\r\n 1 , \"Rent\" ,\t900 , 12 \r\n", {{}, {rent}}},
       {"UnquotedDescription", "0\r\n1\r\n1,Rent,900,12\r\n", {{}, {rent}}},
-      {"EmptyLinesAfterTheLastRecord", "0\r\n1\r\n1,\"Rent\",900,12\r\n\r\n  \r\n", {{}, {rent}}},
+      {"UnquotedDescriptionBlanksSkipped", "0\r\n1\r\n1,  Rent \t,900,12\r\n", {{}, {rent}}},
       {"NumbersOutOfOrder", "0\r\n1\r\n7,\"Rent\",900,12\r\n", {{}, {rent}}},
+      // Line ends end fields as commas do.
+      {"RecordSplitAcrossLines", "0\r\n1\r\n1,\"Rent\"\r\n900\r\n12\r\n", {{}, {rent}}},
+      {"EveryFieldOnItsOwnLine", "0\n1\n1\n\"Rent\"\n900\n12\n", {{}, {rent}}},
+      {"EverythingOnOneLine", "0,1,1,\"Rent\",900,12\r\n", {{}, {rent}}},
+      // Blank lines (blanks alone count as blank) before a field that begins a line.
+      {"BlankLinesBetweenFields", "\r\n0\r\n\r\n1\r\n \t\r\n1,\"Rent\",900\r\n\r\n12\r\n", {{}, {rent}}},
+      {"LineFeedThenCarriageReturn", "0\n\r1\n\r1,\"Rent\",900,12\n\r", {{}, {rent}}},
+      // Reading stops after the last field the counts call for.
+      {"EmptyLinesAfterTheLastRecord", "0\r\n1\r\n1,\"Rent\",900,12\r\n\r\n  \r\n", {{}, {rent}}},
+      {"LinesAfterTheLastRecord", "0\r\n1\r\n1,\"Rent\",900,12\r\n2,\"Gas\",50,12\r\n", {{}, {rent}}},
+      {"GarbageAfterTheLastRecord", "0\r\n1\r\n1,\"Rent\",900,12\r\n\xff\x00 \"unclosed, x"s, {{}, {rent}}},
+      {"CommaAfterTheLastField", "0\r\n1\r\n1,\"Rent\",900,12,junk\r\n", {{}, {rent}}},
+      {"CtrlZAfterTheLastRecord", "0\r\n1\r\n1,\"Rent\",900,12\r\n\x1a", {{}, {rent}}},
+      {"CtrlZRightAfterTheLastField", "0\r\n1\r\n1,\"Rent\",900,12\x1a\r\n", {{}, {rent}}},
+      {"CtrlZThenMoreText", "0\r\n1\r\n1,\"Rent\",900,12\r\n\x1a" "5,\"Gas\",50,12\r\n", {{}, {rent}}},
+      {"BlankLineBeforeARecord", "1\r\n\r\n1,\"Rent\",900,12\r\n0\r\n", {{rent}, {}}},
       {"PointForms", "2\r\n1,\"a\",.5,1\r\n2,\"b\",5.,1\r\n0\r\n",
        {{{1, "a", Amount("0.5"), Amount("1")}, {2, "b", Amount("5"), Amount("1")}}, {}}},
       // Beyond four decimals the amount is rounded half to even: .23455 -> .2346, .23445 -> .2344.
@@ -139,9 +159,22 @@ TEST(BudgetFile, ReadsWhatOtherWritersProduce) {
        {{{1, "a", Amount("1.2346"), Amount("1")}, {2, "b", Amount("1.2344"), Amount("1")},
          {3, "c", Amount("1.2345"), Amount("1")}},
         {}}},
-      {"CountWrittenAsDecimal", "1.0\r\n1,a,1,1\r\n0\r\n", {{{1, "a", Amount("1"), Amount("1")}}, {}}},
+      {"WholeNumbersWrittenAsDecimals", "1.0\r\n1,a,1,12.00\r\n0\r\n",
+       {{{1, "a", Amount("1"), Amount("12")}}, {}}},
       {"QuoteHoldsCommas", "1\r\n1,\"Interest, savings, bonds\",120.5,1\r\n0\r\n",
        {{{1, "Interest, savings, bonds", Amount("120.5"), Amount("1")}}, {}}},
+      {"EmptyDescriptions", "2\r\n1,,5,1\r\n2,\"\",6,1\r\n0\r\n",
+       {{{1, "", Amount("5"), Amount("1")}, {2, "", Amount("6"), Amount("1")}}, {}}},
+      // Inside quotes a Ctrl-Z is text (U+001A), so any description saved reads back.
+      {"CtrlZInsideQuotes", "1\r\n1,\"a\x1a" "b\",1,1\r\n0\r\n",
+       {{{1, "a\x1a" "b", Amount("1"), Amount("1")}}, {}}},
+      // The currency range is -922337203685477.5808 .. 922337203685477.5807 (raw int64 limits);
+      // the most payments is its largest whole number.
+      {"RangeEdges",
+       "2\r\n1,max,922337203685477.5807,922337203685477\r\n2,min,-922337203685477.5808,1\r\n0\r\n",
+       {{{1, "max", Currency::FromRaw(INT64_MAX), Currency::FromRaw(9223372036854770000)},
+         {2, "min", Currency::FromRaw(INT64_MIN), Amount("1")}},
+        {}}},
   };
   for (const Case& c : cases) {
     const auto read = ParseBudget(c.bytes);
@@ -154,31 +187,54 @@ TEST(BudgetFile, MalformedContentsAreRefusedWhole) {
   struct Case { const char* name; std::string bytes; };
   const Case cases[] = {
       {"Empty", ""},
+      {"OnlyBlankLines", "\r\n \r\n\t\r\n"},
       {"NegativeCount", "-1\r\n0\r\n"},
       {"CountAbove500", "501\r\n0\r\n"},
       {"CountNotANumber", "two\r\n0\r\n"},
       {"CountNotWhole", "1.5\r\n1,a,1,1\r\n0\r\n"},
+      {"CountWithAFractionBeyondFourDecimals", "1.00001\r\n1,a,1,1\r\n0\r\n"},
       {"CountWithTwoFields", "1,1\r\n1,a,1,1\r\n0\r\n"},
       {"EndsBeforeTheCountsSay", "3\r\n1,\"a\",1,1\r\n2,\"b\",1,1\r\n"},
       {"EndsBeforeExpenseCount", "1\r\n1,\"a\",1,1\r\n"},
+      {"EndsInsideARecord", "0\r\n1\r\n1,\"Rent\",900"},
+      {"CtrlZBeforeTheLastRecord", "1\r\n1,\"a\",1,1\r\n\x1a" "0\r\n"},
       {"MissingField", "1\r\n1,\"Rent\",900\r\n0\r\n"},
       {"EmptyField", "1\r\n1,\"Rent\",,12\r\n0\r\n"},
+      {"EmptyRecordNumber", "1\r\n,\"Rent\",900,12\r\n0\r\n"},
+      {"CommaBeforeALineEnd", "1\r\n1,\"Rent\",\r\n900,12\r\n0\r\n"},
+      {"BlankFieldAfterAComma", "1\r\n1,\"Rent\",  ,12\r\n0\r\n"},
       {"ExtraField", "1\r\n1,\"Rent\",900,12,5\r\n0\r\n"},
       {"TrailingComma", "1\r\n1,\"Rent\",900,12,\r\n0\r\n"},
       {"UnclosedQuote", "1\r\n1,\"Rent,900,12\r\n0\r\n"},
+      {"UnclosedQuoteAtTheEnd", "1\r\n1,\"Rent"},
+      // A quote runs no further than its line: a lost closing quote must not swallow records.
+      {"LineEndInsideQuotes", "1\r\n1,\"Rent\r\nflat\",900,12\r\n0\r\n"},
+      {"QuoteClosedOnALaterLine", "2\r\n1,\"Rent,900,12\r\n2,\"Gas\",50,12\r\n0\r\n"},
       {"TextAfterClosingQuote", "1\r\n1,\"Rent\"x,900,12\r\n0\r\n"},
+      {"BlanksThenTextAfterClosingQuote", "1\r\n1,\"Rent\"  x,900,12\r\n0\r\n"},
       {"TextWhereAmountBelongs", "1\r\n1,\"Rent\",nine hundred,12\r\n0\r\n"},
       {"DigitsThenText", "1\r\n1,\"Rent\",900x,12\r\n0\r\n"},
+      {"GarbageOnTheLastFieldsLine", "0\r\n1\r\n1,\"Rent\",900,12 x\r\n"},
       {"ThousandsSeparator", "1\r\n1,\"Rent\",1,000,12\r\n0\r\n"},
       {"QuotedNumber", "1\r\n1,\"Rent\",\"900\",12\r\n0\r\n"},
+      {"PlusSign", "1\r\n1,\"Rent\",+900,12\r\n0\r\n"},
+      {"MinusAlone", "1\r\n1,\"Rent\",-,12\r\n0\r\n"},
+      {"PointAlone", "1\r\n1,\"Rent\",.,12\r\n0\r\n"},
       {"TextWherePaymentsBelong", "1\r\n1,\"Rent\",900,monthly\r\n0\r\n"},
       {"TextWhereNumberBelongs", "1\r\nfirst,\"Rent\",900,12\r\n0\r\n"},
       {"AmountBeyondCurrencyRange", "1\r\n1,\"Rent\",922337203685478,12\r\n0\r\n"},
+      {"AmountBelowCurrencyRange", "1\r\n1,\"Rent\",-922337203685477.5809,12\r\n0\r\n"},
       {"HugeAmount", "1\r\n1,\"Rent\",99999999999999999999999999999,12\r\n0\r\n"},
       {"Exponent", "1\r\n1,\"Rent\",9E2,12\r\n0\r\n"},
       {"TwoPoints", "1\r\n1,\"Rent\",9.0.0,12\r\n0\r\n"},
-      {"BlankLineInsteadOfRecord", "1\r\n\r\n1,\"Rent\",900,12\r\n0\r\n"},
-      {"LinesAfterTheLastRecord", "0\r\n1\r\n1,\"Rent\",900,12\r\n2,\"Gas\",50,12\r\n"},
+      // The payments box gives whole numbers of at least 1; a record without payments could
+      // not be loaded for change.
+      {"ZeroPayments", "1\r\n1,\"Rent\",900,0\r\n0\r\n"},
+      {"ZeroPaymentsWithAPoint", "1\r\n1,\"Rent\",900,0.0\r\n0\r\n"},
+      {"NegativePayments", "1\r\n1,\"Rent\",900,-12\r\n0\r\n"},
+      {"FractionalPayments", "1\r\n1,\"Rent\",900,12.5\r\n0\r\n"},
+      {"PaymentsWithAFractionBeyondFourDecimals", "1\r\n1,\"Rent\",900,12.00001\r\n0\r\n"},
+      {"PaymentsBeyondCurrencyRange", "1\r\n1,\"Rent\",900,922337203685478\r\n0\r\n"},
       {"QuoteInsideUnquotedField", "1\r\n1,Re\"nt,900,12\r\n0\r\n"},
   };
   for (const Case& c : cases) {
