@@ -75,10 +75,22 @@ bool ProtocolBox::ApplyKeyPress(int key) {
 
 void ProtocolBox::TypeText(const QString& text) {
   const QList<uint> code_points = text.toUcs4();
+  // QLineEdit lays its whole text out again after every insertion, so feeding a long paste
+  // in key by key was quadratic (16,000 digits took over 10 s, the window frozen). Without
+  // echo there is nothing to lay out; the keys still pass KeyPress one at a time, and the
+  // text is shown again once they are through.
+  const bool suspend_echo = code_points.size() > 1 && echoMode() == QLineEdit::Normal;
+  const Qt::InputMethodHints hints = inputMethodHints();
+  if (suspend_echo) setEchoMode(QLineEdit::NoEcho);
   for (uint code_point : code_points) {
     if (code_point == '\n' || code_point == '\r') break;
     if (code_point < 32) continue;
-    if (!ApplyKeyPress(static_cast<int>(code_point))) return;
+    if (!ApplyKeyPress(static_cast<int>(code_point))) return;  // the box is gone
+  }
+  if (suspend_echo) {
+    setEchoMode(QLineEdit::Normal);
+    setInputMethodHints(hints);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
   }
 }
 

@@ -133,6 +133,24 @@ class BudgetBadInputTest : public QObject {
     }
   }
 
+  void ALongPasteArrivesWholeAndIsRefusedByTheRange() {
+    // The expense amount box has no length limit of its own; the line edit holds 32,767
+    // characters. (How fast such a paste lands: bench/paste_latency.cpp.)
+    BudgetScreen s;
+    Click(s.Box("InExpAmt"));
+    Paste(QString(40000, '9'));
+    QCOMPARE(s.Box("InExpAmt")->text(), QString(32767, '9'));
+    Press(Qt::Key_Tab);
+    QCOMPARE(AllMessages(s), std::string("[Help] Wrong entry, try again\n"));
+    QCOMPARE(s.Box("InExpAmt")->text(), Spaces(7) + ".00");
+    QVERIFY(s.state.WorkCells[3] == Currency());
+    // Still usable: the box takes the next entry.
+    Click(s.Box("InExpAmt"));
+    Type("75");
+    Press(Qt::Key_Tab);
+    QCOMPARE(s.Box("InExpAmt")->text(), Spaces(5) + "75.00");
+  }
+
   void AProductBeyondTheRangeIsRefusedAndNothingStored() {
     BudgetScreen s;
     // 9,999,999,999 x 99,999,999 = 999,999,989,900,000,001: beyond the range.
