@@ -3,12 +3,15 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFocusFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRadioButton>
 #include <QWidget>
 
@@ -135,7 +138,54 @@ class ChosenOptionFocus : public QObject {
   }
 };
 
+// The focus ring: Qt's focus frame (it follows the control as it moves, resizes or hides,
+// and lets the mouse through), painted in two tones.
+class FocusRing : public QFocusFrame {
+ public:
+  using QFocusFrame::QFocusFrame;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(Qt::NoPen);
+    painter.fillRect(rect(), Qt::black);
+    const QRect inner = rect().adjusted(1, 1, -1, -1);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(inner.adjusted(0, 0, -1, -1));
+  }
+};
+
 }  // namespace
+
+FocusMarker::FocusMarker() {
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget*, QWidget* now) { Follow(now); });
+  Follow(QApplication::focusWidget());
+}
+
+FocusMarker::~FocusMarker() { delete ring_.data(); }
+
+QWidget* FocusMarker::marked() const {
+  const auto* ring = static_cast<const QFocusFrame*>(ring_.data());
+  return ring && ring->isVisible() ? ring->widget() : nullptr;
+}
+
+void FocusMarker::Follow(QWidget* now) {
+  // A drop-down list's open list is a pop-up of its own; the ring stays off it.
+  if (now && (now->isWindow() || now->window()->windowType() == Qt::Popup)) return;
+  auto* ring = static_cast<QFocusFrame*>(ring_.data());
+  if (!now) {
+    if (ring) ring->setWidget(nullptr);
+    return;
+  }
+  if (!ring) {
+    ring = new FocusRing(now);
+    ring->setObjectName(QStringLiteral("FocusRing"));
+    ring_ = ring;
+  }
+  ring->setWidget(now);
+}
 
 void TabToChosenOption(QWidget* window) {
   auto* redirect = new ChosenOptionFocus(window);

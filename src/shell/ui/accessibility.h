@@ -14,6 +14,8 @@
 //   NameControl(grid_, "Payment schedule");
 
 #include <QChar>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <vector>
 
@@ -54,6 +56,23 @@ QString ResultName(const QString& caption, const QString& value);
 // button; the arrow keys still move between the options. Call once, after the window's
 // option buttons exist.
 void TabToChosenOption(QWidget* window);
+
+// A ring drawn just outside whichever control has the keyboard focus, in every window of
+// the program: one pixel black outside one pixel white, so it shows on the yellow boxes,
+// the cyan captions, the grey strips and the blue screens alike. The style's own focus
+// marks are faint (a one-pixel blue line on the boxes, none on a list) and hidden until the
+// first Tab. The program makes one for its run; it follows the focus by itself.
+class FocusMarker : public QObject {
+ public:
+  FocusMarker();
+  ~FocusMarker() override;
+  // The control the ring is around now (nullptr: none), for tests.
+  QWidget* marked() const;
+
+ private:
+  void Follow(QWidget* now);
+  QPointer<QWidget> ring_;
+};
 
 // The controls of `window` whose caption gives an access key: buttons, option buttons, frames
 // and labels with a buddy, shown or hidden (a hidden button is shown in another mode of the

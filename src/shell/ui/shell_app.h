@@ -14,6 +14,7 @@
 #include "shell/dates.h"
 #include "shell/program_places.h"
 #include "shell/shared_state.h"
+#include "shell/ui/accessibility.h"
 #include "shell/ui/bakgnd.h"
 #include "shell/ui/menu_main.h"
 #include "shell/ui/screen_host.h"
@@ -48,6 +49,7 @@ class ShellApp {
   ScreenHost host_;
   std::unique_ptr<Bakgnd> background_;
   std::unique_ptr<MenuMain> menu_;
+  FocusMarker focus_marker_;  // the focus ring around the control that has the keyboard
 };
 
 }  // namespace plenvora::ui
