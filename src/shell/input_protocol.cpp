@@ -212,8 +212,16 @@ void BoxListChoice(const BoxSpec& spec, ProtocolContext& context) {
   if (spec.list_choice_starts_editing) StartEditing(context);
 }
 
-void BoxKeyDown(const BoxSpec& spec, int key_code, ProtocolContext& context) {
-  if (key_code == kKeyCodeDelete && spec.delete_key_starts_editing) StartEditing(context);
+bool BoxKeyDown(const BoxSpec& spec, int key_code, ProtocolContext& context) {
+  if (key_code != kKeyCodeDelete) return false;
+  if (spec.delete_key_starts_editing) {
+    StartEditing(context);
+    return false;
+  }
+  const bool value_box = spec.kind == BoxKind::kStoredValue || spec.kind == BoxKind::kTypedValue;
+  if (!value_box || context.EditPending != 0) return false;
+  StartEditing(context);
+  return true;
 }
 
 std::string DecorateBoxText(const BoxSpec& spec, std::string_view number,

@@ -125,8 +125,16 @@ bool BoxClick(const BoxSpec& spec, ProtocolContext& context);
 void BoxListChoice(const BoxSpec& spec, ProtocolContext& context);
 
 // KeyDown with `key_code`: the Delete key (46) runs the start-editing step in the loan and
-// savings planner boxes; the key then deletes as usual. Other keys and boxes: nothing.
-void BoxKeyDown(const BoxSpec& spec, int key_code, ProtocolContext& context);
+// savings planner boxes; the key then deletes as usual.
+//
+// The other value boxes (the budget amounts and payments, the yearly dialog's boxes) have
+// no such step, so a Delete in their display would change the text while the cell kept
+// its value and was not read again: "    500.00" made "    50.00" still stored 500. There
+// the Delete is taken as the first key of an entry while EditPending is 0: the start-editing
+// step runs and the function returns true, and the caller clears the box instead of
+// deleting. While an entry is being typed (EditPending 1) the Delete deletes as usual.
+// Other keys and boxes: nothing, false.
+bool BoxKeyDown(const BoxSpec& spec, int key_code, ProtocolContext& context);
 
 struct LostFocusEffect {
   std::optional<std::string> text;  // the new box text; nullopt leaves the text as it is

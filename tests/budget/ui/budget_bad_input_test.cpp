@@ -151,6 +151,33 @@ class BudgetBadInputTest : public QObject {
     QCOMPARE(s.Box("InExpAmt")->text(), Spaces(5) + "75.00");
   }
 
+  void DeleteInAShownAmountStartsAFreshEntry() {
+    // Left, the amount box shows "    500.00" and holds 500. A Delete in that display used
+    // to leave "    50.00" on screen while 500 was stored; now it empties the box for a new
+    // entry, as the first key of any kind does.
+    BudgetScreen s;
+    Click(s.Box("InIncDesc"));
+    Type("Rent");
+    Press(Qt::Key_Return);
+    Type("500");
+    Press(Qt::Key_Return);
+    QCOMPARE(s.Box("InIncAmt")->text(), Spaces(4) + "500.00");
+    Press(Qt::Key_Backtab);
+    QCOMPARE(FocusName(), QString("InIncAmt"));
+    Press(Qt::Key_Home);
+    for (int i = 0; i < 5; ++i) Press(Qt::Key_Right);
+    Press(Qt::Key_Delete);
+    QCOMPARE(s.Box("InIncAmt")->text(), QString());
+    Type("50");
+    Press(Qt::Key_Return);
+    QCOMPARE(s.Box("InIncAmt")->text(), Spaces(5) + "50.00");
+    Type("12");
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    QVERIFY2(AllMessages(s).empty(), AllMessages(s).c_str());
+    QCOMPARE(s.Rows(Side::Income), QStringList{"1|Rent|    600.00"});  // 50 x 12
+  }
+
   void AProductBeyondTheRangeIsRefusedAndNothingStored() {
     BudgetScreen s;
     // 9,999,999,999 x 99,999,999 = 999,999,989,900,000,001: beyond the range.

@@ -207,6 +207,32 @@ class SavingsBadInputTest : public QObject {
     QCOMPARE(Box("InInvest")->currentText(), Pad(9, "$.00"));
   }
 
+  void DeleteInTheYearlyDepositStartsAFreshEntry() {
+    // "      $150.00" with its last "0" before the point deleted used to show "$15.00"
+    // while 150 stayed stored and was calculated with. 15 monthly at 12%:
+    // 15 x (12 + 0.01 x 78) = 191.70 by hand.
+    QString emptied, result;
+    InDialog([&](QWidget* dialog) {
+      auto* deposit = Child<QLineEdit>(dialog, "inDeposit");
+      QTest::mouseClick(deposit, Qt::LeftButton);
+      QTest::keyClicks(deposit, "150");
+      QTest::keyClick(deposit, Qt::Key_Tab);
+      QTest::keyClicks(QApplication::focusWidget(), "12");
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QTest::mouseClick(deposit, Qt::LeftButton);
+      QTest::keyClick(deposit, Qt::Key_End);
+      for (int i = 0; i < 4; ++i) QTest::keyClick(deposit, Qt::Key_Left);
+      QTest::keyClick(deposit, Qt::Key_Delete);
+      emptied = deposit->text();
+      QTest::keyClicks(deposit, "15");
+      QTest::mouseClick(Child<QPushButton>(dialog, "YCalc"), Qt::LeftButton);
+      result = Child<QLabel>(dialog, "ResultAnt")->text();
+    });
+    QCOMPARE(emptied, QString());
+    QVERIFY2(result.contains("191.70"), qPrintable(result));
+    QVERIFY2(AllMessages().empty(), AllMessages().c_str());
+  }
+
   void AFailingPrinterGivesOneMessageAndKeepsTheTable() {
     Click("SCalc");
     const QString last = Grid()->TextAt(25, 3);
