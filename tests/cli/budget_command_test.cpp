@@ -2,77 +2,38 @@
 // example budget divided by hand: 120.5 / 12 = 10.0417, 520 / 12 = 43.333, 640.5 / 12 = 53.375
 // (a tie, to even: 53.38), 900 / 12 = 75, -259.5 / 12 = -21.625 (a tie: -21.62).
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "support/calc_runner.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using plenvora::testing::CalcRun;
+using plenvora::testing::ReadBytes;
 
-struct CalcRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class BudgetCommand : public ::testing::Test {
+class BudgetCommand : public plenvora::testing::CliTest {
  protected:
+  BudgetCommand() : CliTest("plenvora-budget-cli-") {}
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "plenvora-budget-cli-XXXXXX").string();
-    folder_ = ::mkdtemp(pattern.data());
+    CliTest::SetUp();
+    if (HasFatalFailure()) return;
     example_ = Write("example.bgt",
                      "2\r\n1,\"Salary\",520,26\r\n2,\"Interest, savings\",120.5,1\r\n"
                      "1\r\n1,\"Rent\",900,12\r\n");
   }
-  void TearDown() override { fs::remove_all(folder_); }
 
   std::string Write(const std::string& name, const std::string& bytes) {
-    const fs::path path = folder_ / name;
+    const fs::path path = dir_ / name;
     std::ofstream(path, std::ios::binary) << bytes;
     return path.string();
   }
 
-  // Runs plenvora-calc with `args`, standard output and error caught in files.
-  CalcRun Calc(std::vector<std::string> args) {
-    args.insert(args.begin(), PLENVORA_CALC_PATH);
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    const fs::path out = folder_ / "stdout", err = folder_ / "stderr";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    CalcRun run;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-      int wait_status = 0;
-      waitpid(pid, &wait_status, 0);
-      run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = ReadBytes(out);
-    run.err = ReadBytes(err);
-    return run;
-  }
-
-  fs::path folder_;
   std::string example_;
 };
 
@@ -123,7 +84,7 @@ TEST_F(BudgetCommand, JsonCarriesTheScreenTexts) {
 }
 
 TEST_F(BudgetCommand, BgtWritesTheBudgetBackInTheChosenOrderRenumbered) {
-  const std::string out = (folder_ / "sorted.bgt").string();
+  const std::string out = (dir_ / "sorted.bgt").string();
   const CalcRun run = Calc({"budget", example_, "--format", "bgt", "--sort", "names-za", "--output", out});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "");
@@ -143,14 +104,14 @@ TEST_F(BudgetCommand, RefusedFilesExitOneWithTheProgramsMessage) {
   };
   for (const Case& c : cases) {
     const std::string file = Write(std::string(c.name) + ".bgt", c.file_bytes);
-    const std::string out = (folder_ / (std::string(c.name) + ".out")).string();
+    const std::string out = (dir_ / (std::string(c.name) + ".out")).string();
     const CalcRun run = Calc({"budget", file, "--format", c.format, "--output", out});
     EXPECT_EQ(run.status, 1) << c.name;
     EXPECT_EQ(run.err, c.message) << c.name;
     EXPECT_EQ(run.out, "") << c.name;
     EXPECT_FALSE(fs::exists(out)) << c.name;
   }
-  const CalcRun missing = Calc({"budget", (folder_ / "none.bgt").string()});
+  const CalcRun missing = Calc({"budget", (dir_ / "none.bgt").string()});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "File not found or wrong format. Check Filename and/or Directory\n");
 }

@@ -2,11 +2,6 @@
 // of tests/loan/loan_reference.py (MonthlyMonthlyHasNoSavings); the agreement tests derive
 // each format's row from another format's, never from the program's own code.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -16,20 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "support/calc_runner.h"
+
 namespace {
 
-struct CalcRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using plenvora::testing::CalcRun;
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string ReadFile(const std::filesystem::path& path) { return plenvora::testing::ReadBytes(path); }
 
 std::vector<std::string> Split(const std::string& text, const std::string& separator) {
   std::vector<std::string> parts;
@@ -70,14 +58,9 @@ std::string GridAmount(const std::string& plain) {
   return whole + "." + (fraction < 10 ? "0" : "") + std::to_string(fraction);
 }
 
-class LoanCli : public ::testing::Test {
+class LoanCli : public plenvora::testing::CliTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/plenvora-loan-cli-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  LoanCli() : CliTest("plenvora-loan-cli-") {}
 
   // Runs with a pinned locale and today; "--currency $" keeps a settings file next to the
   // program from changing the texts.
@@ -86,34 +69,10 @@ class LoanCli : public ::testing::Test {
     std::vector<std::string> argv_text{program, "loan"};
     if (pin_currency) argv_text.insert(argv_text.end(), {"--currency", "$"});
     argv_text.insert(argv_text.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : argv_text) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env_text{"LANG=C.UTF-8", "TZ=UTC", "PLENVORA_TODAY=2024-01-31",
-                                      "PATH=/usr/bin:/bin"};
-    std::vector<char*> env;
-    for (std::string& e : env_text) env.push_back(e.data());
-    env.push_back(nullptr);
-    const std::string out_path = (dir_ / "stdout").string();
-    const std::string err_path = (dir_ / "stderr").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    CalcRun run;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data()) == 0) {
-      int wait_status = 0;
-      waitpid(pid, &wait_status, 0);
-      run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = ReadFile(out_path);
-    run.err = ReadFile(err_path);
-    return run;
+    return plenvora::testing::RunProgram(
+        std::move(argv_text), dir_,
+        {"LANG=C.UTF-8", "TZ=UTC", "PLENVORA_TODAY=2024-01-31", "PATH=/usr/bin:/bin"});
   }
-
-  std::filesystem::path dir_;
 };
 
 TEST_F(LoanCli, TextShowsLabelsGridTotalsAndAppliedList) {

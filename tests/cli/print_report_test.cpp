@@ -1,11 +1,6 @@
 // plenvora-calc --format report and pdf: the printed reports as text and as PDF, and Qt
 // loaded only for a PDF. The PDF is read back with poppler's pdftotext and pdfinfo.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,60 +10,15 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "support/calc_runner.h"
 
 namespace {
 
-struct ProcessRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using plenvora::testing::ProcessRun;
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-class PrintReportCli : public ::testing::Test {
+class PrintReportCli : public plenvora::testing::CliTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/plenvora-print-cli-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  // Runs `program args...`; `extra_env` entries ("NAME=value") are added to the environment.
-  ProcessRun Spawn(std::vector<std::string> args, const std::vector<std::string>& extra_env = {}) {
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env_text(extra_env);
-    for (char** e = environ; *e; ++e) env_text.emplace_back(*e);
-    std::vector<char*> envp;
-    for (std::string& e : env_text) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    const std::string out_path = (dir_ / "stdout").string();
-    const std::string err_path = (dir_ / "stderr").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ProcessRun run;
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
-      int wait_status = 0;
-      waitpid(pid, &wait_status, 0);
-      run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = ReadFile(out_path);
-    run.err = ReadFile(err_path);
-    return run;
-  }
+  PrintReportCli() : CliTest("plenvora-print-cli-") {}
 
   ProcessRun Calc(std::vector<std::string> args, const std::vector<std::string>& extra_env = {}) {
     args.insert(args.begin(), PLENVORA_CALC_PATH);
@@ -81,8 +31,6 @@ class PrintReportCli : public ::testing::Test {
     return std::filesystem::exists(std::filesystem::path(PLENVORA_CALC_PATH).parent_path() /
                                    "plenvora_pdf.so");
   }
-
-  std::filesystem::path dir_;
 };
 
 // The non-empty lines of each page (pages split at form feeds), trailing blanks removed.

@@ -2,11 +2,6 @@
 // for the small tables; the 25-year table comes from tests/savings/savings_reference.py
 // (0 1000 20 0 0 25), the yearly amounts from D x (n + r x n x (n + 1) / 2).
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,58 +12,17 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "support/calc_runner.h"
 
 namespace {
 
-struct CalcRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using plenvora::testing::CalcRun;
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string ReadFile(const std::filesystem::path& path) { return plenvora::testing::ReadBytes(path); }
 
-class SavingsCli : public ::testing::Test {
+class SavingsCli : public plenvora::testing::CliTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/plenvora-savings-cli-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  CalcRun Calc(const std::vector<std::string>& args) {
-    std::vector<std::string> argv_text{PLENVORA_CALC_PATH};
-    argv_text.insert(argv_text.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : argv_text) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const std::string out_path = (dir_ / "stdout").string();
-    const std::string err_path = (dir_ / "stderr").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    CalcRun run;
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-      int wait_status = 0;
-      waitpid(pid, &wait_status, 0);
-      run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = ReadFile(out_path);
-    run.err = ReadFile(err_path);
-    return run;
-  }
-
-  std::filesystem::path dir_;
+  SavingsCli() : CliTest("plenvora-savings-cli-") {}
 };
 
 std::vector<std::string> Lines(const std::string& text) {
