@@ -59,12 +59,17 @@ QAccessibleInterface* ResultLabelFactory(const QString& class_name, QObject* obj
   return new ResultLabelInterface(label);
 }
 
+// The full-size screens and the manual's window are plain widgets, which Qt reports as a
+// filler; a reader announces a window by its title only when it is reported as one.
+QAccessibleInterface* PlainWindowFactory(const QString& class_name, QObject* object) {
+  if (class_name != QLatin1String("QWidget")) return nullptr;
+  auto* window = qobject_cast<QWidget*>(object);
+  if (!window || !window->isWindow() || window->windowType() != Qt::Window) return nullptr;
+  return new QAccessibleWidget(window, QAccessible::Window);
+}
+
 void UseResultInterface(QLabel* result) {
-  static const bool installed = [] {
-    QAccessible::installFactory(ResultLabelFactory);
-    return true;
-  }();
-  (void)installed;
+  InstallAccessibleInterfaces();
   // An interface made before the label became a result (a reader that asked while the
   // window was being built) would otherwise stay cached. Without a reader there is none.
   if (!QAccessible::isActive()) return;
@@ -157,6 +162,15 @@ class FocusRing : public QFocusFrame {
 };
 
 }  // namespace
+
+void InstallAccessibleInterfaces() {
+  static const bool installed = [] {
+    QAccessible::installFactory(ResultLabelFactory);
+    QAccessible::installFactory(PlainWindowFactory);
+    return true;
+  }();
+  (void)installed;
+}
 
 FocusMarker::FocusMarker() {
   connect(qApp, &QApplication::focusChanged, this,

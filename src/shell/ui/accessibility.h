@@ -74,6 +74,11 @@ class FocusMarker : public QObject {
   QPointer<QWidget> ring_;
 };
 
+// Makes the program's own accessible interfaces known to Qt: the result labels', and the
+// window role of plain top-level widgets (the screens, the manual's window). Idempotent;
+// the screens and NameResultLabel call it.
+void InstallAccessibleInterfaces();
+
 // The controls of `window` whose caption gives an access key: buttons, option buttons, frames
 // and labels with a buddy, shown or hidden (a hidden button is shown in another mode of the
 // window), without those of the window's dialogs. For checking that no two share a key.

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 
+#include "shell/ui/accessibility.h"
 #include "shell/ui/look.h"
 
 namespace plenvora::ui {
@@ -23,6 +24,7 @@ void PlaceWindow(QWidget* window, int left, int top, int width, int height) {
 ScreenWindow::ScreenWindow(const QString& caption, QWidget* parent,
                            Qt::WindowFlags extra_flags)
     : QWidget(parent, kFixedFlags | extra_flags) {
+  InstallAccessibleInterfaces();  // a reader hears the screen as a window with its title
   setWindowTitle(caption);
   PlaceWindow(this, kScreenLeft, kScreenTop, kScreenWidth, kScreenHeight);
 }

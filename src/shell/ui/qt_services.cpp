@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "shell/ui/accessibility.h"
 #include "shell/ui/look.h"
 
 namespace plenvora::ui {
@@ -28,6 +29,7 @@ QWidget* DialogParent() {
 class HelpWindow : public QWidget {
  public:
   HelpWindow() {
+    InstallAccessibleInterfaces();  // a reader hears it as a window with its title
     setWindowTitle(QStringLiteral("Plenvora Win95 - How to Use the Program"));
     setObjectName(QStringLiteral("HelpWindow"));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -346,6 +346,11 @@ class AccessibilityTest : public QObject {
     const WindowCase& c = Windows()[static_cast<size_t>(row)];
     Session s;
     QWidget* window = Open(s, c);
+    // A reader announces the window by its title when it appears.
+    QAccessibleInterface* window_iface = QAccessible::queryAccessibleInterface(window);
+    QVERIFY(window_iface->role() == QAccessible::Window ||
+            window_iface->role() == QAccessible::Dialog);
+    QCOMPARE(window_iface->text(QAccessible::Name), window->windowTitle());
     const QList<QWidget*> controls = FocusableControls(window);
     QVERIFY2(!controls.isEmpty() || c.tab_order.empty(), "no focusable control found");
     for (QWidget* control : controls) {
