@@ -7,9 +7,9 @@
 # Steps: "dump" prints the shown windows (scripts/read_accessible_tree.py); "wait" pauses a
 # second; "focus=TITLE" gives the keyboard to the window of that title (a window manager
 # gives it back to the window under a closed dialog; Xvfb runs none); anything else is an
-# xdotool key name ("alt+m", "Return", "Tab", "shift+Tab", "1 5 0"). Needs the PLENVORA_DEV tools of scripts/deps (Xvfb, dbus-launch, at-spi2-core,
-# xdotool, python3-pyatspi). The program runs from a copy of its folder, so its settings file
-# is not touched.
+# xdotool key name ("alt+m", "Return", "Tab", "shift+Tab", "1 5 0"). Needs the PLENVORA_DEV
+# tools of scripts/deps (Xvfb, dbus-launch, at-spi2-core, xdotool, python3-pyatspi). The
+# program runs from a copy of its folder, so its settings file is not touched.
 set -euo pipefail
 program=$(readlink -f "$1")
 shift

@@ -308,7 +308,8 @@ class KeyboardWalkTest : public QObject {
 
     Alt('c');
     QVERIFY(!Spoken(loan, "InMonthPI").endsWith(QLatin1Char('.')));
-    QVERIFY(Spoken(loan, "EndMortYear").startsWith(QStringLiteral("No. months to final payment. ")));
+    QVERIFY(Spoken(loan, "EndMortYear")
+                .startsWith(QStringLiteral("No. months to final payment. ")));
 
     // Quick help: the text takes the focus, Enter goes back to the first box.
     Alt('h');
