@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   auto* box = new ui::ProtocolBox(&window);
   box->resize(200, 24);
   ui::ProtocolBinding binding;
-  binding.spec = FindBox("Budget", "InExpAmt");
+  binding.box_spec = FindBox("Budget", "InExpAmt");
   binding.context = &context;
   binding.messages = &messages;
   ui::BindProtocol(box, std::move(binding));

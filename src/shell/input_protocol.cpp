@@ -15,73 +15,73 @@ using D = Decoration;
 constexpr BoxSpec Value(std::string_view screen, std::string_view box, KeyFilter filter,
                         std::string_view enter, int cell, std::string_view pattern,
                         Decoration decoration, int width) {
-  BoxSpec spec;
-  spec.screen = screen;
-  spec.box = box;
-  spec.kind = K::kStoredValue;
-  spec.filter = filter;
-  spec.enter_moves_to = enter;
-  spec.cell = cell;
-  spec.pattern = pattern;
-  spec.decoration = decoration;
-  spec.width = width;
-  return spec;
+  BoxSpec box_spec;
+  box_spec.screen = screen;
+  box_spec.box = box;
+  box_spec.kind = K::kStoredValue;
+  box_spec.filter = filter;
+  box_spec.enter_moves_to = enter;
+  box_spec.cell = cell;
+  box_spec.pattern = pattern;
+  box_spec.decoration = decoration;
+  box_spec.width = width;
+  return box_spec;
 }
 
 // Planner box: Delete starts an edit; a drop-down with presets also on a list choice.
-constexpr BoxSpec Planner(BoxSpec spec, bool drop_down) {
-  spec.delete_key_starts_editing = true;
-  spec.list_choice_starts_editing = drop_down;
-  return spec;
+constexpr BoxSpec Planner(BoxSpec box_spec, bool drop_down) {
+  box_spec.delete_key_starts_editing = true;
+  box_spec.list_choice_starts_editing = drop_down;
+  return box_spec;
 }
 
-constexpr BoxSpec WithMinus(BoxSpec spec) {
-  spec.minus_starts_entry = true;
-  return spec;
+constexpr BoxSpec WithMinus(BoxSpec box_spec) {
+  box_spec.minus_starts_entry = true;
+  return box_spec;
 }
 
 constexpr BoxSpec Budget(std::string_view box, KeyFilter filter, std::string_view enter,
                          std::string_view enter_when_shown, int cell, std::string_view pattern,
                          int width, bool click_clears) {
-  BoxSpec spec = Value("Budget", box, filter, enter, cell, pattern, D::kNone, width);
-  spec.kind = K::kTypedValue;
-  spec.enter_moves_to_when_shown = enter_when_shown;
-  spec.click_clears = click_clears;
-  return spec;
+  BoxSpec box_spec = Value("Budget", box, filter, enter, cell, pattern, D::kNone, width);
+  box_spec.kind = K::kTypedValue;
+  box_spec.enter_moves_to_when_shown = enter_when_shown;
+  box_spec.click_clears = click_clears;
+  return box_spec;
 }
 
 constexpr BoxSpec Description(std::string_view box, std::string_view enter) {
-  BoxSpec spec;
-  spec.screen = "Budget";
-  spec.box = box;
-  spec.kind = K::kText;
-  spec.enter_moves_to = enter;
-  spec.drops_double_quote = true;
-  return spec;
+  BoxSpec box_spec;
+  box_spec.screen = "Budget";
+  box_spec.box = box;
+  box_spec.kind = K::kText;
+  box_spec.enter_moves_to = enter;
+  box_spec.drops_double_quote = true;
+  return box_spec;
 }
 
 constexpr BoxSpec SettingsCurrency() {
-  BoxSpec spec;
-  spec.screen = "ChangeFnt";
-  spec.box = "InCurrency";
-  spec.kind = K::kJustifiedText;
-  spec.enter_moves_to = "InMyName";
-  spec.width = 2;
-  spec.drops_double_quote = true;
-  spec.click_clears = true;
-  return spec;
+  BoxSpec box_spec;
+  box_spec.screen = "ChangeFnt";
+  box_spec.box = "InCurrency";
+  box_spec.kind = K::kJustifiedText;
+  box_spec.enter_moves_to = "InMyName";
+  box_spec.width = 2;
+  box_spec.drops_double_quote = true;
+  box_spec.click_clears = true;
+  return box_spec;
 }
 
 constexpr BoxSpec Refusing(std::string_view screen, std::string_view box, std::string_view enter,
                            bool starts_editing) {
-  BoxSpec spec;
-  spec.screen = screen;
-  spec.box = box;
-  spec.kind = K::kRefusesTyping;
-  spec.enter_moves_to = enter;
-  spec.refused_key_starts_editing = starts_editing;
-  spec.list_choice_starts_editing = starts_editing;
-  return spec;
+  BoxSpec box_spec;
+  box_spec.screen = screen;
+  box_spec.box = box;
+  box_spec.kind = K::kRefusesTyping;
+  box_spec.enter_moves_to = enter;
+  box_spec.refused_key_starts_editing = starts_editing;
+  box_spec.list_choice_starts_editing = starts_editing;
+  return box_spec;
 }
 
 constexpr std::array kBoxes = {
@@ -154,34 +154,34 @@ std::optional<Currency> Scaled(Currency value, int scale) {
 std::span<const BoxSpec> BoxTable() { return kBoxes; }
 
 const BoxSpec* FindBox(std::string_view screen, std::string_view box) {
-  for (const BoxSpec& spec : kBoxes)
-    if (spec.screen == screen && spec.box == box) return &spec;
+  for (const BoxSpec& box_spec : kBoxes)
+    if (box_spec.screen == screen && box_spec.box == box) return &box_spec;
   return nullptr;
 }
 
-std::string_view EnterTarget(const BoxSpec& spec, bool alternative_shown) {
-  if (alternative_shown && !spec.enter_moves_to_when_shown.empty())
-    return spec.enter_moves_to_when_shown;
-  return spec.enter_moves_to;
+std::string_view EnterTarget(const BoxSpec& box_spec, bool alternative_shown) {
+  if (alternative_shown && !box_spec.enter_moves_to_when_shown.empty())
+    return box_spec.enter_moves_to_when_shown;
+  return box_spec.enter_moves_to;
 }
 
-KeyEffect BoxKeyPress(const BoxSpec& spec, int key, ProtocolContext& context) {
+KeyEffect BoxKeyPress(const BoxSpec& box_spec, int key, ProtocolContext& context) {
   KeyEffect effect;
-  if (spec.kind == BoxKind::kRefusesTyping) {
-    if (key == kKeyEnter && !spec.enter_moves_to.empty()) {
-      effect.move_focus_to = spec.enter_moves_to;
+  if (box_spec.kind == BoxKind::kRefusesTyping) {
+    if (key == kKeyEnter && !box_spec.enter_moves_to.empty()) {
+      effect.move_focus_to = box_spec.enter_moves_to;
       return effect;
     }
     effect.beep = true;
-    if (spec.refused_key_starts_editing) StartEditing(context);
+    if (box_spec.refused_key_starts_editing) StartEditing(context);
     return effect;
   }
   if (key == kKeyEnter) {
-    effect.move_focus_to = spec.enter_moves_to;
+    effect.move_focus_to = box_spec.enter_moves_to;
     return effect;
   }
   // A minus always begins a new negative entry, whatever was typed before.
-  if (spec.minus_starts_entry && key == kKeyMinus) {
+  if (box_spec.minus_starts_entry && key == kKeyMinus) {
     effect.clear_text = true;
     StartEditing(context);
     effect.key = key;
@@ -189,9 +189,9 @@ KeyEffect BoxKeyPress(const BoxSpec& spec, int key, ProtocolContext& context) {
   }
   // The quote would end a text field in the files; it is dropped before anything else, so
   // it does not even start an edit.
-  if (spec.drops_double_quote && key == kKeyDoubleQuote) return effect;
+  if (box_spec.drops_double_quote && key == kKeyDoubleQuote) return effect;
 
-  const FilteredKey filtered = Filter(spec.filter, key);
+  const FilteredKey filtered = Filter(box_spec.filter, key);
   effect.key = filtered.key;
   effect.beep = filtered.beep;
   if (context.EditPending == 0) {
@@ -202,64 +202,64 @@ KeyEffect BoxKeyPress(const BoxSpec& spec, int key, ProtocolContext& context) {
   return effect;
 }
 
-bool BoxClick(const BoxSpec& spec, ProtocolContext& context) {
-  if (!spec.click_clears) return false;
+bool BoxClick(const BoxSpec& box_spec, ProtocolContext& context) {
+  if (!box_spec.click_clears) return false;
   context.EditPending = 1;
   return true;
 }
 
-void BoxListChoice(const BoxSpec& spec, ProtocolContext& context) {
-  if (spec.list_choice_starts_editing) StartEditing(context);
+void BoxListChoice(const BoxSpec& box_spec, ProtocolContext& context) {
+  if (box_spec.list_choice_starts_editing) StartEditing(context);
 }
 
-bool BoxKeyDown(const BoxSpec& spec, int key_code, ProtocolContext& context) {
+bool BoxKeyDown(const BoxSpec& box_spec, int key_code, ProtocolContext& context) {
   if (key_code != kKeyCodeDelete) return false;
-  if (spec.delete_key_starts_editing) {
+  if (box_spec.delete_key_starts_editing) {
     StartEditing(context);
     return false;
   }
-  const bool value_box = spec.kind == BoxKind::kStoredValue || spec.kind == BoxKind::kTypedValue;
+  const bool value_box = box_spec.kind == BoxKind::kStoredValue || box_spec.kind == BoxKind::kTypedValue;
   if (!value_box || context.EditPending != 0) return false;
   StartEditing(context);
   return true;
 }
 
-std::string DecorateBoxText(const BoxSpec& spec, std::string_view number,
+std::string DecorateBoxText(const BoxSpec& box_spec, std::string_view number,
                             const ProtocolContext& context) {
-  switch (spec.decoration) {
+  switch (box_spec.decoration) {
     case Decoration::kCurrencyInFront:
-      return RightJustify(context.CurrencySymbol + std::string(number), spec.width);
-    case Decoration::kPercentAfter: return RightJustify(number, spec.width) + "%";
+      return RightJustify(context.CurrencySymbol + std::string(number), box_spec.width);
+    case Decoration::kPercentAfter: return RightJustify(number, box_spec.width) + "%";
     case Decoration::kNone: break;
   }
-  return RightJustify(number, spec.width);
+  return RightJustify(number, box_spec.width);
 }
 
-std::string FormatBoxValue(const BoxSpec& spec, Currency value, const ProtocolContext& context,
+std::string FormatBoxValue(const BoxSpec& box_spec, Currency value, const ProtocolContext& context,
                            int display_scale) {
   const auto shown = Scaled(value, display_scale);
   if (!shown) return "";
-  return DecorateBoxText(spec, FormatPattern(*shown, spec.pattern, context.symbols), context);
+  return DecorateBoxText(box_spec, FormatPattern(*shown, box_spec.pattern, context.symbols), context);
 }
 
-LostFocusEffect BoxLostFocus(const BoxSpec& spec, std::string_view text, ProtocolContext& context,
+LostFocusEffect BoxLostFocus(const BoxSpec& box_spec, std::string_view text, ProtocolContext& context,
                              int display_scale, bool unchanged_since_focus) {
   LostFocusEffect effect;
   if (context.EditPending != 1) return effect;
-  if (unchanged_since_focus && spec.kind != BoxKind::kRefusesTyping) {
+  if (unchanged_since_focus && box_spec.kind != BoxKind::kRefusesTyping) {
     // EditPending was left at 1 by something outside this box; its text is still the
     // display it was given, so it keeps it and its cell.
     context.EditPending = 0;
     return effect;
   }
-  switch (spec.kind) {
+  switch (box_spec.kind) {
     case BoxKind::kRefusesTyping:
       return effect;
     case BoxKind::kText:
       context.EditPending = 0;
       return effect;
     case BoxKind::kJustifiedText:
-      effect.text = RightJustify(text, spec.width);
+      effect.text = RightJustify(text, box_spec.width);
       context.EditPending = 0;
       return effect;
     case BoxKind::kStoredValue:
@@ -267,7 +267,7 @@ LostFocusEffect BoxLostFocus(const BoxSpec& spec, std::string_view text, Protoco
       break;
   }
 
-  const bool has_cell = spec.cell >= 0 && spec.cell < static_cast<int>(context.WorkCells.size());
+  const bool has_cell = box_spec.cell >= 0 && box_spec.cell < static_cast<int>(context.WorkCells.size());
   const double number = ReadLeadingNumber(text);
   const int scale = display_scale > 0 ? display_scale : 1;
   const auto stored = Currency::FromDouble(scale == 1 ? number : number / scale);
@@ -275,17 +275,17 @@ LostFocusEffect BoxLostFocus(const BoxSpec& spec, std::string_view text, Protoco
   if (!stored) {
     // Beyond the currency range: refuse the number and show the value the cell still holds.
     effect.failure = Failure{"Wrong entry, try again", "Help"};
-    const Currency old_value = has_cell ? context.WorkCells[spec.cell] : Currency();
-    effect.text = FormatBoxValue(spec, old_value, context, scale);
+    const Currency old_value = has_cell ? context.WorkCells[box_spec.cell] : Currency();
+    effect.text = FormatBoxValue(box_spec, old_value, context, scale);
     return effect;
   }
-  if (has_cell) context.WorkCells[spec.cell] = *stored;
-  if (spec.kind == BoxKind::kTypedValue) {
+  if (has_cell) context.WorkCells[box_spec.cell] = *stored;
+  if (box_spec.kind == BoxKind::kTypedValue) {
     // The budget boxes show the typed number itself, not the four-decimal cell.
-    effect.text = DecorateBoxText(spec, FormatPattern(number, spec.pattern, context.symbols),
+    effect.text = DecorateBoxText(box_spec, FormatPattern(number, box_spec.pattern, context.symbols),
                                   context);
   } else {
-    effect.text = FormatBoxValue(spec, *stored, context, scale);
+    effect.text = FormatBoxValue(box_spec, *stored, context, scale);
   }
   return effect;
 }

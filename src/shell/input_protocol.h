@@ -5,13 +5,13 @@
 //
 // A screen's line edit forwards each event here and applies the returned effect to itself:
 //
-//   KeyPress:  effect = BoxKeyPress(spec, key, context);
+//   KeyPress:  effect = BoxKeyPress(box_spec, key, context);
 //              if (!effect.move_focus_to.empty()) -> move the focus (pick
-//                  EnterTarget(spec, shown) for the budget payments boxes), type nothing;
+//                  EnterTarget(box_spec, shown) for the budget payments boxes), type nothing;
 //              else { if (effect.beep) beep; if (effect.clear_text) clear;
 //                     if (effect.key) type effect.key (8 and 127 act as Backspace); }
 //   LostFocus: (the screen's own limit checks first, possibly changing the text)
-//              effect = BoxLostFocus(spec, text, context);
+//              effect = BoxLostFocus(box_spec, text, context);
 //              if (effect.text) set the text; if (effect.failure) show it.
 //
 // The screen's start-editing step (ResetLoanResults, ResetSavingsResults, the yearly
@@ -101,28 +101,28 @@ struct KeyEffect {
   std::string_view move_focus_to;  // Enter: the next control (see EnterTarget); nothing typed
 };
 
-// KeyPress of `spec`'s box with the typed character `key`, in this order: Enter moves the
+// KeyPress of `box_spec`'s box with the typed character `key`, in this order: Enter moves the
 // focus; in the two savings boxes a minus always clears, runs the start-editing step and is
 // typed; a double quote is dropped silently where the box refuses it; otherwise the filter
 // runs (a dropped key beeps) and, if EditPending is 0, the box is cleared and the
 // start-editing step runs, also for a dropped key. Boxes of kind kRefusesTyping drop every
 // key with a beep (Enter moves the focus where they have a target; Comperiod and FreqPmt run
 // the step for the other keys, without clearing anything).
-KeyEffect BoxKeyPress(const BoxSpec& spec, int key, ProtocolContext& context);
+KeyEffect BoxKeyPress(const BoxSpec& box_spec, int key, ProtocolContext& context);
 
 // Where Enter goes: enter_moves_to_when_shown while that control is shown, else
 // enter_moves_to.
-std::string_view EnterTarget(const BoxSpec& spec, bool alternative_shown);
+std::string_view EnterTarget(const BoxSpec& box_spec, bool alternative_shown);
 
 // Click into the box. Returns true when the caller must clear the box: the budget amount
 // boxes and the settings currency box (EditPending = 1, without the start-editing hook).
 // Other boxes do nothing.
-bool BoxClick(const BoxSpec& spec, ProtocolContext& context);
+bool BoxClick(const BoxSpec& box_spec, ProtocolContext& context);
 
 // A preset chosen from an editable drop-down list: runs the start-editing step; the box
 // keeps the chosen text, so it is reread on LostFocus. Screens do their own extra steps
 // first (the loan term box discards the additional payments). No effect on other boxes.
-void BoxListChoice(const BoxSpec& spec, ProtocolContext& context);
+void BoxListChoice(const BoxSpec& box_spec, ProtocolContext& context);
 
 // KeyDown with `key_code`: the Delete key (46) runs the start-editing step in the loan and
 // savings planner boxes; the key then deletes as usual.
@@ -134,7 +134,7 @@ void BoxListChoice(const BoxSpec& spec, ProtocolContext& context);
 // step runs and the function returns true, and the caller clears the box instead of
 // deleting. While an entry is being typed (EditPending 1) the Delete deletes as usual.
 // Other keys and boxes: nothing, false.
-bool BoxKeyDown(const BoxSpec& spec, int key_code, ProtocolContext& context);
+bool BoxKeyDown(const BoxSpec& box_spec, int key_code, ProtocolContext& context);
 
 struct LostFocusEffect {
   std::optional<std::string> text;  // the new box text; nullopt leaves the text as it is
@@ -159,7 +159,7 @@ struct LostFocusEffect {
 // the cell gets the number / display_scale rounded to four decimals, and the box shows
 // display_scale x the cell, computed in Currency (7 months -> 0.5833 -> 6.9996 -> "7").
 // A cell index outside WorkCells stores nothing (the text is still reformatted).
-LostFocusEffect BoxLostFocus(const BoxSpec& spec, std::string_view text, ProtocolContext& context,
+LostFocusEffect BoxLostFocus(const BoxSpec& box_spec, std::string_view text, ProtocolContext& context,
                              int display_scale = 1, bool unchanged_since_focus = false);
 
 // One stay of the focus in a box, from its getting the focus to its LostFocus, for
@@ -186,14 +186,14 @@ class BoxVisit {
   std::string text_;
 };
 
-// The display text of `value` in `spec`'s box: the pattern, then the decoration and width.
+// The display text of `value` in `box_spec`'s box: the pattern, then the decoration and width.
 // Screens use it for their opening texts where those follow the box's own form, and for
 // texts they put into a box themselves (the yearly dialog's Insert). `display_scale` as in
 // BoxLostFocus; a scaled value beyond the currency range shows as "".
-std::string FormatBoxValue(const BoxSpec& spec, Currency value, const ProtocolContext& context,
+std::string FormatBoxValue(const BoxSpec& box_spec, Currency value, const ProtocolContext& context,
                            int display_scale = 1);
-// Decorates an already formatted number as `spec`'s box shows it.
-std::string DecorateBoxText(const BoxSpec& spec, std::string_view number,
+// Decorates an already formatted number as `box_spec`'s box shows it.
+std::string DecorateBoxText(const BoxSpec& box_spec, std::string_view number,
                             const ProtocolContext& context);
 
 }  // namespace plenvora

@@ -21,9 +21,9 @@ class Screen {
                  }} {}
 
   const BoxSpec& Box(std::string_view screen, std::string_view box) {
-    const BoxSpec* spec = FindBox(screen, box);
-    EXPECT_NE(spec, nullptr) << screen << "." << box;
-    return *spec;
+    const BoxSpec* box_spec = FindBox(screen, box);
+    EXPECT_NE(box_spec, nullptr) << screen << "." << box;
+    return *box_spec;
   }
 
   std::int16_t edit_pending_ = 0;
@@ -79,14 +79,14 @@ constexpr TableRow kTable[] = {
 TEST(InputProtocol, BoxTableHoldsEveryRow) {
   for (const auto& row : kTable) {
     const std::string name = std::string(row.screen) + "." + row.box;
-    const BoxSpec* spec = FindBox(row.screen, row.box);
-    ASSERT_NE(spec, nullptr) << name;
-    EXPECT_EQ(spec->filter, row.filter) << name;
-    EXPECT_EQ(spec->enter_moves_to, row.enter) << name;
-    EXPECT_EQ(spec->cell, row.cell) << name;
-    EXPECT_EQ(spec->pattern, row.pattern) << name;
-    EXPECT_EQ(spec->decoration, row.decoration) << name;
-    EXPECT_EQ(spec->width, row.width) << name;
+    const BoxSpec* box_spec = FindBox(row.screen, row.box);
+    ASSERT_NE(box_spec, nullptr) << name;
+    EXPECT_EQ(box_spec->filter, row.filter) << name;
+    EXPECT_EQ(box_spec->enter_moves_to, row.enter) << name;
+    EXPECT_EQ(box_spec->cell, row.cell) << name;
+    EXPECT_EQ(box_spec->pattern, row.pattern) << name;
+    EXPECT_EQ(box_spec->decoration, row.decoration) << name;
+    EXPECT_EQ(box_spec->width, row.width) << name;
   }
   EXPECT_EQ(EnterTarget(*FindBox("Budget", "InIncFreq"), true), "AddCorRec1");
   EXPECT_EQ(EnterTarget(*FindBox("Budget", "InExpFreq"), true), "AddCorRec2");

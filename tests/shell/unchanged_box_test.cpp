@@ -28,9 +28,9 @@ struct Shared {
 };
 
 const BoxSpec& Box(std::string_view screen, std::string_view box) {
-  const BoxSpec* spec = FindBox(screen, box);
-  if (!spec) ADD_FAILURE() << screen << "." << box;
-  return *spec;
+  const BoxSpec* box_spec = FindBox(screen, box);
+  if (!box_spec) ADD_FAILURE() << screen << "." << box;
+  return *box_spec;
 }
 
 struct DisplayCase {

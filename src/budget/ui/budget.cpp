@@ -268,13 +268,13 @@ void Budget::BuildSide(Side side) {
     c.description->OnLostFocus([this] { InExpDesc_LostFocus(); });
   }
   ui::ProtocolBinding amount_binding;
-  amount_binding.spec = FindBox(kScreen, t.amount_box);
+  amount_binding.box_spec = FindBox(kScreen, t.amount_box);
   amount_binding.context = &context_;
   amount_binding.messages = &services_.messages;
   ui::BindProtocol(c.amount, std::move(amount_binding));
 
   ui::ProtocolBinding payments_binding;
-  payments_binding.spec = FindBox(kScreen, t.payments_box);
+  payments_binding.box_spec = FindBox(kScreen, t.payments_box);
   payments_binding.context = &context_;
   payments_binding.messages = &services_.messages;
   // Enter goes to Add Changed Record while the side is in change mode.
@@ -440,8 +440,8 @@ int Budget::DescriptionKeyPress(Side side, int key) {
     services_.messages.Beep();
     return 0;
   }
-  const BoxSpec* spec = FindBox(kScreen, TextsOf(side).description_box);
-  const KeyEffect effect = BoxKeyPress(*spec, key, context_);
+  const BoxSpec* box_spec = FindBox(kScreen, TextsOf(side).description_box);
+  const KeyEffect effect = BoxKeyPress(*box_spec, key, context_);
   if (key == kKeyEnter) {
     c.amount->setFocus(Qt::TabFocusReason);
     return 0;
@@ -458,8 +458,8 @@ int Budget::DescriptionKeyPress(Side side, int key) {
 }
 
 void Budget::DescriptionLostFocus(Side side) {
-  const BoxSpec* spec = FindBox(kScreen, TextsOf(side).description_box);
-  BoxLostFocus(*spec, Of(side).description->text().toStdString(), context_);
+  const BoxSpec* box_spec = FindBox(kScreen, TextsOf(side).description_box);
+  BoxLostFocus(*box_spec, Of(side).description->text().toStdString(), context_);
 }
 
 

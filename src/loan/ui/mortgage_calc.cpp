@@ -331,19 +331,19 @@ void MortgageCalc::BuildControls() {
 
 void MortgageCalc::BindBoxes() {
   ui::ProtocolBinding principal;
-  principal.spec = &Box("InPrincipal");
+  principal.box_spec = &Box("InPrincipal");
   principal.context = &context_;
   principal.messages = &services_.messages;
   ui::BindProtocol(in_principal_, std::move(principal));
 
   ui::ProtocolBinding rate;
-  rate.spec = &Box("InRate");
+  rate.box_spec = &Box("InRate");
   rate.context = &context_;
   rate.messages = &services_.messages;
   ui::BindProtocol(in_rate_->edit_box(), std::move(rate));
 
   ui::ProtocolBinding term;
-  term.spec = &Box("InTerm");
+  term.box_spec = &Box("InTerm");
   term.context = &context_;
   term.messages = &services_.messages;
   term.before_lost_focus = [this] { InTerm_LostFocus(); };

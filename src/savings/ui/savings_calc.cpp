@@ -206,7 +206,7 @@ ui::DropDownList* SavingsCalc::AddInputBox(const char* label_name, const char* c
   ui::StyleInputBox(box);
 
   ui::ProtocolBinding binding;
-  binding.spec = FindBox(kScreen, box_name);
+  binding.box_spec = FindBox(kScreen, box_name);
   binding.context = &context_;
   binding.messages = &services_.messages;
   if (std::string_view(box_name) == "InTerm")
@@ -306,7 +306,7 @@ void SavingsCalc::ResetSavingsResults() {
 }
 
 void SavingsCalc::ListChoice(const char* box) {
-  if (const BoxSpec* spec = FindBox(kScreen, box)) BoxListChoice(*spec, context_);
+  if (const BoxSpec* box_spec = FindBox(kScreen, box)) BoxListChoice(*box_spec, context_);
 }
 
 void SavingsCalc::InLumpInv_Click() { ListChoice("InLumpInv"); }
@@ -323,9 +323,9 @@ void SavingsCalc::InTerm_LostFocus() {
 }
 
 int SavingsCalc::STextBox_KeyPress(int key) {
-  const BoxSpec* spec = FindBox(kScreen, "STextBox");
-  if (!spec) return 0;
-  const KeyEffect effect = BoxKeyPress(*spec, key, context_);
+  const BoxSpec* box_spec = FindBox(kScreen, "STextBox");
+  if (!box_spec) return 0;
+  const KeyEffect effect = BoxKeyPress(*box_spec, key, context_);
   if (!effect.move_focus_to.empty()) {
     in_lump_inv_->setFocus(Qt::TabFocusReason);
   } else if (effect.beep) {

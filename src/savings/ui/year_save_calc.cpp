@@ -99,7 +99,7 @@ YearSaveCalc::YearSaveCalc(SharedState& state, ui::Services& services, NumberSym
 
   for (ui::ProtocolBox* box : {in_deposit_, in_rate_}) {
     ui::ProtocolBinding binding;
-    binding.spec = FindBox("YearSaveCalc", box->objectName().toStdString());
+    binding.box_spec = FindBox("YearSaveCalc", box->objectName().toStdString());
     binding.context = &context_;
     binding.messages = &services_.messages;
     ui::BindProtocol(box, std::move(binding));

@@ -94,7 +94,7 @@ ChangeFnt::ChangeFnt(SharedState& state, Services& services, std::string setting
   exit_fonts_->OnClick([this] { ExitFonts_Click(); });
 
   ProtocolBinding currency;
-  currency.spec = FindBox("ChangeFnt", "InCurrency");
+  currency.box_spec = FindBox("ChangeFnt", "InCurrency");
   currency.context = &context_;
   currency.messages = &services_.messages;
   BindProtocol(in_currency_, std::move(currency));

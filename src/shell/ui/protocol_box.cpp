@@ -229,7 +229,7 @@ void ProtocolBox::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void BindProtocol(ProtocolBox* box, ProtocolBinding binding) {
-  if (!binding.spec || !binding.context) return;
+  if (!binding.box_spec || !binding.context) return;
   if (!binding.find_control) {
     binding.find_control = [box](std::string_view name) -> QWidget* {
       return box->window()->findChild<QWidget*>(
@@ -239,15 +239,15 @@ void BindProtocol(ProtocolBox* box, ProtocolBinding binding) {
   auto shared = std::make_shared<ProtocolBinding>(std::move(binding));
   box->OnKeyPress([box, shared](int key) {
     const ProtocolBinding& b = *shared;
-    if (b.spec->drops_double_quote && key > 127 &&
+    if (b.box_spec->drops_double_quote && key > 127 &&
         !IsCp1252Representable(static_cast<char32_t>(key))) {
       if (b.messages) b.messages->Beep();
       return 0;
     }
-    const KeyEffect effect = BoxKeyPress(*b.spec, key, *b.context);
+    const KeyEffect effect = BoxKeyPress(*b.box_spec, key, *b.context);
     if (key == kKeyEnter) {
       const bool alternative = b.alternative_shown && b.alternative_shown();
-      const std::string_view target = EnterTarget(*b.spec, alternative);
+      const std::string_view target = EnterTarget(*b.box_spec, alternative);
       if (!target.empty()) {
         if (QWidget* next = b.find_control(target)) next->setFocus(Qt::TabFocusReason);
         return 0;
@@ -258,7 +258,7 @@ void BindProtocol(ProtocolBox* box, ProtocolBinding binding) {
     return effect.key;
   });
   box->OnClick([box, shared] {
-    if (BoxClick(*shared->spec, *shared->context)) {
+    if (BoxClick(*shared->box_spec, *shared->context)) {
       box->MarkEdited();
       box->clear();
     }
@@ -267,7 +267,7 @@ void BindProtocol(ProtocolBox* box, ProtocolBinding binding) {
   if (auto* list = qobject_cast<QComboBox*>(box->parentWidget()); list && list->lineEdit() == box)
     QObject::connect(list, &QComboBox::activated, box, [box] { box->MarkEdited(); });
   box->OnKeyDown([box, shared](int key_code) {
-    if (BoxKeyDown(*shared->spec, key_code, *shared->context)) box->clear();
+    if (BoxKeyDown(*shared->box_spec, key_code, *shared->context)) box->clear();
   });
   box->OnLostFocus([box, shared] {
     const ProtocolBinding& b = *shared;
@@ -275,7 +275,7 @@ void BindProtocol(ProtocolBox* box, ProtocolBinding binding) {
     if (b.before_lost_focus) b.before_lost_focus();
     if (!alive) return;
     const int scale = b.display_scale ? b.display_scale() : 1;
-    const LostFocusEffect effect = BoxLostFocus(*b.spec, box->text().toStdString(), *b.context,
+    const LostFocusEffect effect = BoxLostFocus(*b.box_spec, box->text().toStdString(), *b.context,
                                                 scale, box->UnchangedSinceFocus());
     if (effect.text) box->setText(QString::fromStdString(*effect.text));
     if (effect.failure && b.messages) b.messages->Show(*effect.failure);

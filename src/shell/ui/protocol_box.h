@@ -89,7 +89,7 @@ class ProtocolBox : public QLineEdit {
 // `unchanged_since_focus`); a preset chosen from the box's own list counts as a change. Boxes whose text goes into a file (those that drop the double
 // quote) also refuse, with a beep, any character Windows-1252 cannot hold.
 struct ProtocolBinding {
-  const BoxSpec* spec = nullptr;
+  const BoxSpec* box_spec = nullptr;
   ProtocolContext* context = nullptr;
   Messages* messages = nullptr;
   // The control named by the table's "Enter moves to"; default: the widget of that

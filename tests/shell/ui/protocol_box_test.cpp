@@ -151,10 +151,10 @@ class ProtocolBoxTest : public QObject {
     testing::FakeMessages messages;
     ProtocolContext context{state.EditPending, state.WorkCells, state.CurrencySymbol, kPlainSymbols, {}};
     ProtocolBinding binding;
-    binding.spec = FindBox("MortgageCalc", "InPrincipal");
+    binding.box_spec = FindBox("MortgageCalc", "InPrincipal");
     binding.context = &context;
     binding.messages = &messages;
-    QVERIFY(binding.spec);
+    QVERIFY(binding.box_spec);
     BindProtocol(s.box, std::move(binding));
     s.box->setText("      $100,000.00");
 
