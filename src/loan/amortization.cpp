@@ -82,21 +82,9 @@ double RoundToEightDecimals(double value) {
 // The conversion of every stored cell; the runtime's overflow error on failure.
 struct Overflow {};
 
-// Currency::FromDouble, inlined for the row loop (six conversions a row, 2,080 rows). Below
-// 2^51 ten-thousandths, adding and removing 1.5 x 2^52 rounds to the nearest whole number,
-// ties to even, exactly as FromDouble does (the program never leaves the default rounding
-// mode); larger and non-finite values take FromDouble itself.
 inline Currency ToCurrency(double value) {
-  constexpr double kRoundingShift = 6755399441055744.0;  // 1.5 x 2^52
-  constexpr double kFastLimit = 2251799813685248.0;      // 2^51
-  const double scaled = value * static_cast<double>(Currency::kScale);
-  if (scaled > -kFastLimit && scaled < kFastLimit) {
-    volatile double shifted = scaled + kRoundingShift;  // kept from being folded away
-    return Currency::FromRaw(static_cast<std::int64_t>(shifted - kRoundingShift));
-  }
-  const std::optional<Currency> c = Currency::FromDouble(value);
-  if (!c) throw Overflow{};
-  return *c;
+  if (const std::optional<Currency> c = Currency::FromDouble(value)) return *c;
+  throw Overflow{};
 }
 inline Currency Add(Currency a, Currency b) {
   std::int64_t sum = 0;

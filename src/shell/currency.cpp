@@ -28,11 +28,7 @@ std::optional<std::int64_t> ToInt64(double whole) {
 
 }  // namespace
 
-std::optional<Currency> Currency::FromDouble(double value) {
-  if (!std::isfinite(value)) return std::nullopt;
-  // Scaling in floating point first, as the original run time did: a typed 6.1255 becomes
-  // 61255 and not the 61254.99... its binary value would give.
-  const double scaled = value * static_cast<double>(kScale);
+std::optional<Currency> Currency::FromScaled(double scaled) {
   if (!std::isfinite(scaled)) return std::nullopt;
   const auto raw = ToInt64(NearestEven(scaled));
   if (!raw) return std::nullopt;

@@ -49,9 +49,38 @@ class Currency {
 
  private:
   double LargeToDouble() const;
+  // FromDouble of a value already multiplied by kScale, for any double.
+  static std::optional<Currency> FromScaled(double scaled);
 
   std::int64_t raw_ = 0;
 };
+
+// Inline so that the loan schedule's row loop (six conversions a row) pays no call for the
+// common case.
+inline std::optional<Currency> Currency::FromDouble(double value) {
+  // Scaling in floating point first, as the original run time did: a typed 6.1255 becomes
+  // 61255 and not the 61254.99... its binary value would give.
+  const double scaled = value * static_cast<double>(kScale);
+  // Below 2^51 the sum with 1.5 x 2^52 lies in [2^52, 2^53), where the spacing of doubles is
+  // one: the addition itself rounds to the nearest whole number, ties to even (1.5 x 2^52 is
+  // even), and the subtraction is exact. This needs the default rounding mode, which the
+  // program never leaves. NaN fails both comparisons and takes the general path.
+  constexpr double kFastLimit = 2251799813685248.0;      // 2^51
+  constexpr double kRoundingShift = 6755399441055744.0;  // 1.5 x 2^52
+  std::int64_t raw = 0;
+  if (scaled > -kFastLimit && scaled < kFastLimit) [[likely]] {
+    double shifted = scaled + kRoundingShift;
+    asm("" : "+x"(shifted));  // kept from being folded away, in its register
+    raw = static_cast<std::int64_t>(shifted - kRoundingShift);
+  } else {
+    const std::optional<Currency> general = FromScaled(scaled);
+    if (!general) return std::nullopt;
+    raw = general->raw_;
+  }
+  // One return of a value: the caller's loop then keeps the count in a register instead of
+  // merging two optionals through memory.
+  return FromRaw(raw);
+}
 
 // Rounds a floating value to a whole number, ties to even (the integer conversion of the
 // original platform). nullopt when not finite or outside int64.
