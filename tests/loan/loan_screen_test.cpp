@@ -137,8 +137,12 @@ TEST(LoanHelpText, BreaksAreCarriageReturnLineFeedPairs) {
   for (std::int16_t kind : {kMortgage, kPersonalLoan}) {
     const std::string text = BuildLoanHelpText(kind);
     for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == '\n') EXPECT_TRUE(i > 0 && text[i - 1] == '\r') << kind << " at " << i;
-      if (text[i] == '\r') EXPECT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << kind << " at " << i;
+      if (text[i] == '\n') {
+        EXPECT_TRUE(i > 0 && text[i - 1] == '\r') << kind << " at " << i;
+      }
+      if (text[i] == '\r') {
+        EXPECT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << kind << " at " << i;
+      }
     }
     EXPECT_EQ(text.substr(text.size() - 4), "\r\n\r\n") << kind;
   }

@@ -189,10 +189,6 @@ QStringList Texts(std::initializer_list<const char*> texts) {
   return list;
 }
 
-QString Justified(const char* text, int width) {
-  return QString::fromStdString(RightJustify(text, width));
-}
-
 // The additional payments dialog's keys: year, Enter, amount, Enter for each pair, then OK.
 std::function<void(QDialog&)> EnterAdditionalPayments(
     std::vector<std::pair<const char*, const char*>> pairs) {
