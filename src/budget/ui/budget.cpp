@@ -504,18 +504,26 @@ void Budget::AddRecord(Side side) {
   RefreshBudgetView();
 }
 
-void Budget::LoadForChange(Side side) {
+std::optional<int> Budget::AskRecordNumber(Side side, InRecNum::Purpose purpose,
+                                           const Failure& no_records) {
   if (model_.Count(side) == 0) {
-    services_.messages.Show(kNoRecordsToChange);
-    return;
+    services_.messages.Show(no_records);
+    return std::nullopt;
   }
-  const int chosen = InRecNum::Ask(InRecNum::Purpose::Change, side == Side::Expenses,
-                                   services_.messages, this);
-  if (chosen == 0) return;
+  const int chosen = InRecNum::Ask(purpose, side == Side::Expenses, services_.messages, this);
+  if (chosen == 0) return std::nullopt;
   if (chosen < 0 || chosen > model_.Count(side)) {
     services_.messages.Show(kNoSuchRecord);
-    return;
+    return std::nullopt;
   }
+  return chosen;
+}
+
+void Budget::LoadForChange(Side side) {
+  const std::optional<int> number =
+      AskRecordNumber(side, InRecNum::Purpose::Change, kNoRecordsToChange);
+  if (!number) return;
+  const int chosen = *number;
   Outcome<LoadedRecord> loaded = model_.LoadRecordForChange(side, chosen);
   if (!loaded) {
     services_.messages.Show(loaded.failure());
@@ -559,17 +567,10 @@ void Budget::StoreChange(Side side) {
 }
 
 void Budget::Delete(Side side) {
-  if (model_.Count(side) == 0) {
-    services_.messages.Show(kNoRecordsToDelete);
-    return;
-  }
-  const int chosen = InRecNum::Ask(InRecNum::Purpose::Delete, side == Side::Expenses,
-                                   services_.messages, this);
-  if (chosen == 0) return;
-  if (chosen < 0 || chosen > model_.Count(side)) {
-    services_.messages.Show(kNoSuchRecord);
-    return;
-  }
+  const std::optional<int> number =
+      AskRecordNumber(side, InRecNum::Purpose::Delete, kNoRecordsToDelete);
+  if (!number) return;
+  const int chosen = *number;
   if (services_.messages.Show(DeleteConfirmationText(chosen), kDeleteConfirmationTitle,
                               ui::MessageButtons::OKCancel) != ui::MessageAnswer::OK)
     return;

@@ -16,11 +16,13 @@
 //    sorts both sides and rewrites the grids, totals, captions and net balance.
 
 #include <QPointer>
+#include <optional>
 #include <string>
 
 #include "budget/budget_model.h"
 #include "budget/budget_view.h"
 #include "budget/ui/file_dir.h"
+#include "budget/ui/in_rec_num.h"
 #include "shell/input_protocol.h"
 #include "shell/shared_state.h"
 #include "shell/ui/fixed_window.h"
@@ -110,6 +112,10 @@ class Budget : public ui::ScreenWindow {
   int DescriptionKeyPress(Side side, int key);
   void DescriptionLostFocus(Side side);
   void AddRecord(Side side);
+  // The record number for What If? or Delete: refuses an empty side with `no_records` and a
+  // number the side doesn't hold; nullopt also when the dialog is cancelled.
+  std::optional<int> AskRecordNumber(Side side, InRecNum::Purpose purpose,
+                                     const Failure& no_records);
   void LoadForChange(Side side);
   void StoreChange(Side side);
   void Delete(Side side);
