@@ -57,6 +57,14 @@ inline void Paste(const QString& text) {
   Press(Qt::Key_V, Qt::ControlModifier);
 }
 
+// Alt and the underlined letter: the button shows itself pressed and clicks a moment later.
+inline void AccessKey(Qt::Key key) {
+  Press(key, Qt::AltModifier);
+  QTest::qWait(300);
+}
+
+// The loan planner as the menu opens it, with the fakes, a stand-in menu and the first
+// payment date fixed.
 class LoanScreen {
  public:
   explicit LoanScreen(std::int16_t kind, std::string first_pay_date = "3/15/2024")
@@ -91,18 +99,24 @@ class LoanScreen {
   }
   QString Label(const char* name) { return Control<QLabel>(name)->text(); }
   ui::GridControl* Grid() { return Control<ui::GridControl>("MGrid"); }
-  QString Cell(int row, int col) { return Grid()->TextAt(row, col); }
 
   // A mouse click, which moves the focus first as on the desktop.
   void Click(const char* name) { QTest::mouseClick(Control(name), Qt::LeftButton); }
-  // Clicks into the edit area of a box near its left end.
+  // Clicks into the box; a list without an edit area opens on the click, and Escape closes it
+  // again with the focus left on it.
   void Focus(const char* name) {
-    QWidget* control = Control(name);
-    QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(8, control->height() / 2));
-    if (Focused() != control && Focused()->focusProxy() != control)
+    QTest::mouseClick(Control(name), Qt::LeftButton, {}, QPoint(8, Control(name)->height() / 2));
+    if (auto* list = qobject_cast<ui::DropDownList*>(Control(name)); list && !list->isEditable()) {
+      QAbstractItemView* view = list->view();
+      if (!QTest::qWaitFor([view] { return view->isVisible(); })) qFatal("list %s did not open", name);
+      QTest::keyClick(view, Qt::Key_Escape);
+      if (!QTest::qWaitFor([view] { return !view->isVisible(); })) qFatal("list %s stayed open", name);
+    }
+    if (Focused() != Control(name) && Focused()->focusProxy() != Control(name))
       qWarning("the click did not give %s the focus", name);
   }
-  // Opens the list with the mouse and clicks the item, as a user picks one.
+
+  // Opens the list with the mouse and clicks the item, as a user picks a preset.
   void Choose(const char* name, const QString& item) {
     ui::DropDownList* list = List(name);
     QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(list->width() - 6, list->height() / 2));
@@ -117,6 +131,7 @@ class LoanScreen {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(model_index).center());
     if (!QTest::qWaitFor([view] { return !view->isVisible(); })) qFatal("list %s stayed open", name);
   }
+
   // Types into the box after clicking into it, then Tab leaves it.
   void Enter(const char* name, const QString& text) {
     Focus(name);
@@ -124,9 +139,23 @@ class LoanScreen {
     Press(Qt::Key_Tab);
   }
 
+  void Calculate() { Click("MCalc"); }
+
+  QString Cell(int row, int col) { return Grid()->TextAt(row, col); }
+  QStringList Row(int row) {
+    QStringList cells;
+    for (int col = 0; col < Grid()->Cols(); ++col) cells << Cell(row, col);
+    return cells;
+  }
+  QStringList Labels() {
+    return {Label("InDays"),    Label("PeriodicR"),   Label("NumPmtsYear"), Label("EndMortYear"),
+            Label("InMonthPI"), Label("AllPayments"), Label("TotSavd")};
+  }
+
   // What the next dialog does once it is shown; it is closed afterwards if still open.
   std::function<void(QDialog&)> dialog_script;
   std::vector<QString> dialogs;  // object names of the dialogs shown, in order
+  bool dialog_left_open = false;
 
   ui::testing::FakeServices fakes;
   SharedState state;
@@ -142,7 +171,10 @@ class LoanScreen {
     auto script = std::move(dialog_script);
     dialog_script = nullptr;
     if (script) script(dialog);
-    if (dialog.isVisible()) dialog.done(0);
+    if (dialog.isVisible()) {
+      dialog_left_open = true;
+      dialog.done(0);
+    }
     WaitActive(window);
   }
 };
