@@ -25,12 +25,6 @@ class PrintReportCli : public plenvora::testing::CliTest {
     args.insert(args.begin() + 2, {"--currency", "$", "--font", "0"});
     return Spawn(std::move(args), extra_env);
   }
-
-  // The PDF module is built with the desktop program; without Qt there is none.
-  static bool HavePdfModule() {
-    return std::filesystem::exists(std::filesystem::path(PLENVORA_CALC_PATH).parent_path() /
-                                   "plenvora_pdf.so");
-  }
 };
 
 // The non-empty lines of each page (pages split at form feeds), trailing blanks removed.
@@ -62,8 +56,10 @@ int PdfPages(const std::string& info) {
   return std::regex_search(info, match, std::regex("Pages:\\s+(\\d+)")) ? std::stoi(match[1]) : -1;
 }
 
+// The PDF module is built with the desktop program (PLENVORA_WITH_QT); a build without Qt
+// has none, and a build with it must never pass these by lacking it.
+#if PLENVORA_HAVE_PDF_MODULE
 TEST_F(PrintReportCli, PdfHoldsTheReportsTextAndPages) {
-  if (!HavePdfModule()) GTEST_SKIP() << "built without the PDF module";
   struct Case {
     const char* name;
     std::vector<std::string> args;
@@ -130,7 +126,6 @@ TEST_F(PrintReportCli, HeaderOneIsCancelAndPrintsNothing) {
 }
 
 TEST_F(PrintReportCli, OnlyAPdfLoadsQt) {
-  if (!HavePdfModule()) GTEST_SKIP() << "built without the PDF module";
   // The dynamic loader lists every library it opens.
   const ProcessRun report = Calc({"loan", "--format", "report"}, {"LD_DEBUG=files"});
   ASSERT_EQ(report.status, 0) << report.err;
@@ -140,6 +135,16 @@ TEST_F(PrintReportCli, OnlyAPdfLoadsQt) {
   ASSERT_EQ(pdf.status, 0) << pdf.err;
   EXPECT_NE(pdf.err.find("libQt6Gui"), std::string::npos);
 }
+#else
+TEST_F(PrintReportCli, PdfWithoutTheModuleIsRefusedAndWritesNothing) {
+  const std::string output = (dir_ / "l.pdf").string();
+  const ProcessRun run = Calc({"loan", "--format", "pdf", "--output", output});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err.rfind("plenvora-calc: PDF output is not available: ", 0), 0u) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_FALSE(std::filesystem::exists(output));
+}
+#endif
 
 TEST_F(PrintReportCli, BudgetStatementOfAFile) {
   const std::filesystem::path file = dir_ / "Home.bgt";
