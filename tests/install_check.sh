@@ -3,8 +3,9 @@
 # installs by hand would find it:
 #   install_check.sh BUILD_DIR
 # The programs, the PDF module, the manual with its pictures, the sample budget, the desktop
-# entry, the metainfo, the icons and the man page are in place; the entry and the metainfo
-# validate; plenvora-calc from the prefix writes a PDF and opens the installed sample; and,
+# entry, the budget file type, the metainfo, the icons and the man pages are in place; the
+# entry and the metainfo validate, and the desktop's MIME database built from the prefix
+# gives .bgt files to the entry; plenvora-calc from the prefix writes a PDF and opens the installed sample; and,
 # with bin/ read-only as a system-wide install has it, plenvora-calc takes its settings from
 # the user's configuration folder, while from a writable folder it takes the file beside it.
 set -u
@@ -27,8 +28,14 @@ fi
 # The files, where desktops, man and the programs look for them.
 for f in bin/plenvora bin/plenvora-calc share/plenvora/Sample.BGT share/plenvora/help/index.html \
          share/applications/plenvora.desktop share/metainfo/org.plenvora.Plenvora.metainfo.xml \
-         share/icons/hicolor/scalable/apps/plenvora.svg share/man/man1/plenvora-calc.1; do
+         share/icons/hicolor/scalable/apps/plenvora.svg share/mime/packages/plenvora.xml; do
   check_file "$f"
+done
+# Man pages go compressed where gzip is found at build time.
+man_page() { for f in "$prefix/share/man/man1/$1" "$prefix/share/man/man1/$1.gz"; do
+  [ -f "$f" ] && { echo "$f"; return; }; done; }
+for page in plenvora.1 plenvora-calc.1; do
+  [ -n "$(man_page $page)" ] || fail "missing share/man/man1/$page"
 done
 for f in bin/plenvora bin/plenvora-calc; do
   [ -x "$prefix/$f" ] || fail "$f is not executable"
@@ -53,13 +60,37 @@ done
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$prefix/share/applications/plenvora.desktop" || fail "desktop-file-validate"
 fi
+# A file manager opens budget files with the entry: the entry takes the file and names the
+# type, and the type built into the prefix's MIME database claims both spellings of .bgt.
+entry=$prefix/share/applications/plenvora.desktop
+grep -qx 'Exec=plenvora %f' "$entry" || fail "the desktop entry's Exec does not take a file"
+grep -qx 'MimeType=application/x-plenvora-budget;' "$entry" || fail "the desktop entry names no budget type"
+for glob in '*.bgt' '*.BGT'; do
+  grep -qF "<glob pattern=\"$glob\"/>" "$prefix/share/mime/packages/plenvora.xml" ||
+    fail "the budget file type does not claim $glob"
+done
+if command -v update-mime-database >/dev/null; then
+  if update-mime-database "$prefix/share/mime" 2>"$work/mime.err"; then
+    # The database folds the two spellings into one pattern matched in any case (a ":cs"
+    # flag would make it case-sensitive).
+    grep -qx 'application/x-plenvora-budget:\*\.bgt' <(cut -d: -f2- "$prefix/share/mime/globs2") ||
+      fail "the MIME database does not give *.bgt, in any case, to application/x-plenvora-budget"
+  else
+    cat "$work/mime.err" >&2
+    fail "update-mime-database rejects share/mime/packages/plenvora.xml"
+  fi
+fi
 if command -v appstreamcli >/dev/null; then
   appstreamcli validate --no-net "$prefix/share/metainfo/org.plenvora.Plenvora.metainfo.xml" \
     >"$work/appstream.log" 2>&1 || { cat "$work/appstream.log" >&2; fail "appstreamcli validate"; }
 fi
 if command -v man >/dev/null; then
-  MANWIDTH=80 man -l "$prefix/share/man/man1/plenvora-calc.1" 2>"$work/man.err" |
-    grep -q "plenvora-calc" || { cat "$work/man.err" >&2; fail "the man page does not render"; }
+  for page in plenvora plenvora-calc; do
+    file=$(man_page $page.1)
+    [ -n "$file" ] || continue
+    MANWIDTH=80 man -l "$file" 2>"$work/man.err" | grep -q "$page" ||
+      { cat "$work/man.err" >&2; fail "the man page of $page does not render"; }
+  done
 fi
 
 calc=$prefix/bin/plenvora-calc

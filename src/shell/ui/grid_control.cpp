@@ -2,7 +2,12 @@
 
 #include <QAbstractButton>
 #include <QAbstractTableModel>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
@@ -255,6 +260,19 @@ GridControl::GridControl(QWidget* parent)
   // Tab leaves the grid for the next control; the arrow keys move through the cells. (With
   // Tab moving from cell to cell a keyboard user could not get past a 2,100-row schedule.)
   setTabKeyNavigation(false);
+  // Shown with their keys; the keys themselves are taken in keyPressEvent, ahead of any
+  // window shortcut on the same key.
+  auto* copy = new QAction(QStringLiteral("Copy"), this);
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setShortcutContext(Qt::WidgetShortcut);
+  connect(copy, &QAction::triggered, this, [this] { CopyToClipboard(); });
+  auto* select_all = new QAction(QStringLiteral("Select All"), this);
+  select_all->setShortcut(QKeySequence::SelectAll);
+  select_all->setShortcutContext(Qt::WidgetShortcut);
+  connect(select_all, &QAction::triggered, this, [this] { SelectAllCells(); });
+  addAction(copy);
+  addAction(select_all);
+  setContextMenuPolicy(Qt::ActionsContextMenu);
   if (auto* corner = findChild<QAbstractButton*>()) {
     corner_ = corner;
     corner->installEventFilter(this);
@@ -498,6 +516,105 @@ void GridControl::DescribeRowHeadings() {
   const QString description =
       heading.isEmpty() ? QString() : QStringLiteral("Row headings: ") + heading;
   if (accessibleDescription() != description) setAccessibleDescription(description);
+}
+
+std::vector<std::vector<QString>> GridControl::CopiedCells() const {
+  std::vector<std::vector<QString>> out;
+  const int rows = Rows(), cols = Cols();
+  if (rows == 0 || cols == 0) return out;
+  // The data-cell rectangle selected, as the view shows it (headings are never selected).
+  const int top = std::max(std::min(sel_start_row_, sel_end_row_), 1);
+  const int bottom = std::max(sel_start_row_, sel_end_row_);
+  const int left = std::max(std::min(sel_start_col_, sel_end_col_), 1);
+  const int right = std::max(sel_start_col_, sel_end_col_);
+  const bool block = bottom >= top && right >= left && (bottom > top || right > left);
+  int first_row = 1, last_row = rows - 1, first_col = 0, last_col = cols - 1;
+  if (block) {
+    first_row = top, last_row = bottom;
+    first_col = left == 1 && right == cols - 1 ? 0 : left;
+    last_col = right;
+  }
+  // Budget sides and cleared schedules end in rows that were never written.
+  auto blank = [&](int row) {
+    for (int c = std::max(first_col, 1); c <= last_col; ++c)
+      if (!model_->Cell(row, c).trimmed().isEmpty()) return false;
+    return true;
+  };
+  while (last_row >= first_row && blank(last_row)) --last_row;
+  auto take = [&](int row) {
+    std::vector<QString> line;
+    for (int c = first_col; c <= last_col; ++c) {
+      const QString& cell = model_->Cell(row, c);
+      // Headings are broken and padded to fit their cells; figures only padded.
+      line.push_back(row == 0 || c == 0 ? Spoken(cell) : cell.trimmed());
+    }
+    out.push_back(std::move(line));
+  };
+  take(0);
+  for (int r = first_row; r <= last_row; ++r) take(r);
+  return out;
+}
+
+void GridControl::CopyToClipboard() const {
+  const auto cells = CopiedCells();
+  if (cells.empty()) return;
+  QString text;
+  QString html = QStringLiteral("<meta charset=\"utf-8\"><table>");
+  for (size_t r = 0; r < cells.size(); ++r) {
+    html += QStringLiteral("<tr>");
+    for (size_t c = 0; c < cells[r].size(); ++c) {
+      QString cell = cells[r][c];
+      // A tab or line end inside a cell would split it in two on pasting.
+      cell.replace(QLatin1Char('\t'), QLatin1Char(' '));
+      cell.replace(QLatin1Char('\n'), QLatin1Char(' '));
+      cell.replace(QLatin1Char('\r'), QLatin1Char(' '));
+      if (c > 0) text += QLatin1Char('\t');
+      text += cell;
+      const bool heading = r == 0 || (c == 0 && cells[r].size() == static_cast<size_t>(Cols()));
+      const QLatin1StringView tag = heading ? QLatin1StringView("th") : QLatin1StringView("td");
+      html += QStringLiteral("<%1>%2</%1>").arg(tag, cell.toHtmlEscaped());
+    }
+    html += QStringLiteral("</tr>");
+    text += QLatin1Char('\n');
+  }
+  html += QStringLiteral("</table>");
+  auto* data = new QMimeData;
+  data->setText(text);
+  data->setHtml(html);
+  QApplication::clipboard()->setMimeData(data);
+}
+
+void GridControl::SelectAllCells() {
+  if (Rows() < 2 || Cols() < 2) return;
+  sel_start_row_ = 1, sel_start_col_ = 1;
+  sel_end_row_ = Rows() - 1, sel_end_col_ = Cols() - 1;
+  ApplySelection();
+}
+
+bool GridControl::event(QEvent* event) {
+  // The grid's Copy and Select All come before a window's shortcuts on the same keys.
+  if (event->type() == QEvent::ShortcutOverride) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll)) {
+      event->accept();
+      return true;
+    }
+  }
+  return QTableView::event(event);
+}
+
+void GridControl::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Copy)) {
+    CopyToClipboard();
+    event->accept();
+    return;
+  }
+  if (event->matches(QKeySequence::SelectAll)) {
+    SelectAllCells();
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
 }
 
 bool GridControl::eventFilter(QObject* watched, QEvent* event) {

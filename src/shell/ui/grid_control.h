@@ -28,6 +28,13 @@
 // the corresponding setters would. The cells are never edited by the user. Tab leaves the
 // grid (the arrow keys move between cells).
 //
+// Ctrl+C and the context menu's "Copy" put the selected cells on the clipboard, headed by
+// their column headings, or the whole table, headings included, when nothing but the current
+// cell is selected; a selection of whole rows takes their row headings along. The cells go
+// as shown (amounts with their symbols and separators), as tab-separated lines and as an
+// HTML table, so a spreadsheet pastes them as columns. Ctrl+A and "Select All" select every
+// data cell.
+//
 // Assistive technology reads the cells through Qt's table accessibility: every cell and
 // heading with its text, blanks folded; the corner cell (0, 0) as the grid's description
 // ("Row headings: Payment Year"). The screen gives the grid its name (setAccessibleName).
@@ -122,8 +129,16 @@ class GridControl : public QTableView {
   // How many times the view was rebuilt (a measure for tests and benchmarks).
   int ResetCount() const;
 
+  // The cells Copy takes, row by row (see above): headings folded to one line, data cells
+  // without their aligning blanks. Trailing rows with no text in them are left out.
+  std::vector<std::vector<QString>> CopiedCells() const;
+  void CopyToClipboard() const;
+  void SelectAllCells();
+
  protected:
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void ApplySizes();

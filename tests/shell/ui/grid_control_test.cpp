@@ -1,7 +1,11 @@
 // GridControl: the grid operations the planners use, seen through the view a user sees.
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QMainWindow>
+#include <QMimeData>
 #include <QTest>
 
 #include "shell/ui/grid_control.h"
@@ -32,6 +36,39 @@ QString Shown(GridControl& grid, int row, int col) {
   if (col == 0) return model->headerData(row - 1, Qt::Vertical).toString();
   return model->data(model->index(row - 1, col - 1)).toString();
 }
+
+// A small schedule as the planners write one: padded and broken headings, right-aligned
+// amounts with their leading blanks, and two rows at the end that were never written.
+void FillSchedule(GridControl& grid) {
+  grid.SetRows(6);
+  grid.SetCols(4);
+  const char* cells[6][4] = {
+      {" Pmt  No", "   Interest", "  Principal", "     Remaining\n     Balance"},
+      {" 1", "     $83.33", "    $416.67", "  $9,583.33"},
+      {" 2", "     $79.86", "    $420.14", "  $9,163.19"},
+      {" 3", "     <&>", "", ""},
+      {"", "", "", ""},
+      {"", "", "", ""},
+  };
+  GridControl::UpdateBlock block(grid);
+  for (int r = 0; r < 6; ++r)
+    for (int c = 0; c < 4; ++c) {
+      grid.SetRow(r);
+      grid.SetCol(c);
+      grid.SetText(cells[r][c]);
+    }
+  grid.SetRow(1);
+  grid.SetCol(1);
+}
+
+void Select(GridControl& grid, int start_row, int start_col, int end_row, int end_col) {
+  grid.SetSelStartRow(start_row);
+  grid.SetSelStartCol(start_col);
+  grid.SetSelEndRow(end_row);
+  grid.SetSelEndCol(end_col);
+}
+
+QString ClipboardText() { return QApplication::clipboard()->text(); }
 
 }  // namespace
 
@@ -215,6 +252,109 @@ class GridControlTest : public QObject {
     QCOMPARE(grid.SelEndCol(), 2);
     grid.setVisible(false);
     QVERIFY(!grid.isVisible());
+  }
+
+  void CopyTakesTheSelectionOrTheWholeTable() {
+    struct Case {
+      const char* name;
+      int start_row, start_col, end_row, end_col;
+      const char* text;
+    };
+    const Case cases[] = {
+        {"OnlyTheCurrentCellTakesEverything", 1, 1, 1, 1,
+         "Pmt No\tInterest\tPrincipal\tRemaining Balance\n"
+         "1\t$83.33\t$416.67\t$9,583.33\n"
+         "2\t$79.86\t$420.14\t$9,163.19\n"
+         "3\t<&>\t\t\n"},
+        {"ABlockUnderItsColumnHeadings", 2, 3, 1, 2,
+         "Principal\tRemaining Balance\n$416.67\t$9,583.33\n$420.14\t$9,163.19\n"},
+        {"WholeRowsWithTheirRowHeadings", 1, 1, 2, 3,
+         "Pmt No\tInterest\tPrincipal\tRemaining Balance\n"
+         "1\t$83.33\t$416.67\t$9,583.33\n2\t$79.86\t$420.14\t$9,163.19\n"},
+        {"NeverWrittenRowsAreLeftOut", 3, 1, 5, 1, "Interest\n<&>\n"},
+        {"AColumnDownToTheEnd", 1, 2, 5, 2, "Principal\n$416.67\n$420.14\n"},
+    };
+    for (const Case& c : cases) {
+      GridControl grid;
+      FillSchedule(grid);
+      Select(grid, c.start_row, c.start_col, c.end_row, c.end_col);
+      QApplication::clipboard()->clear();
+      grid.CopyToClipboard();
+      QVERIFY2(ClipboardText() == QString::fromUtf8(c.text),
+               qPrintable(QString("%1: copied '%2'").arg(c.name, ClipboardText())));
+    }
+  }
+
+  void CopyOffersAnHtmlTableForSpreadsheets() {
+    GridControl grid;
+    FillSchedule(grid);
+    Select(grid, 2, 0, 3, 1);  // column 0 is never a data cell: the block is column 1
+    grid.CopyToClipboard();
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    QVERIFY(data->hasHtml());
+    QCOMPARE(data->text(), QString("Interest\n$79.86\n<&>\n"));
+    QVERIFY2(data->html().contains("<table><tr><th>Interest</th></tr><tr><td>$79.86</td></tr>"
+                                   "<tr><td>&lt;&amp;&gt;</td></tr></table>"),
+             qPrintable(data->html()));
+    grid.SetRow(1);
+    Select(grid, 1, 1, 1, 1);
+    grid.CopyToClipboard();
+    const QString html = QApplication::clipboard()->mimeData()->html();
+    QVERIFY2(html.contains("<tr><th>1</th><td>$83.33</td><td>$416.67</td><td>$9,583.33</td></tr>"),
+             qPrintable(html));
+  }
+
+  void TheKeysAndTheContextMenuCopyAndSelectAll() {
+    // In a window whose own Copy and Select All shortcuts must not take the grid's keys.
+    QMainWindow window;
+    int window_copies = 0;
+    auto* window_copy = window.addAction("Window Copy");
+    window_copy->setShortcut(QKeySequence::Copy);
+    connect(window_copy, &QAction::triggered, [&] { ++window_copies; });
+    auto* grid = new GridControl(&window);
+    window.setCentralWidget(grid);
+    FillSchedule(*grid);
+    window.resize(500, 300);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    grid->setFocus();
+    QCoreApplication::processEvents();
+
+    const QString whole = "Pmt No\tInterest\tPrincipal\tRemaining Balance\n"
+                          "1\t$83.33\t$416.67\t$9,583.33\n"
+                          "2\t$79.86\t$420.14\t$9,163.19\n"
+                          "3\t<&>\t\t\n";
+    // The user picks one cell, then widens the selection with Shift+Right.
+    const QRect cell = grid->visualRect(grid->model()->index(0, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::keyClick(grid, Qt::Key_Right, Qt::ShiftModifier);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(ClipboardText(), QString("Principal\tRemaining Balance\n$416.67\t$9,583.33\n"));
+    QCOMPARE(window_copies, 0);
+
+    QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QCOMPARE(grid->selectionModel()->selectedIndexes().size(), 5 * 3);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(ClipboardText(), whole);  // every data cell: the whole table, row headings too
+
+    QCOMPARE(grid->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QAction* copy = nullptr;
+    QAction* select_all = nullptr;
+    for (QAction* action : grid->actions()) {
+      if (action->text() == "Copy") copy = action;
+      if (action->text() == "Select All") select_all = action;
+    }
+    QVERIFY(copy && select_all);
+    QCOMPARE(copy->shortcut(), QKeySequence(QKeySequence::Copy));
+    Select(*grid, 2, 1, 2, 1);
+    select_all->trigger();
+    QCOMPARE(grid->SelEndRow(), 5);
+    Select(*grid, 1, 2, 2, 2);
+    copy->trigger();
+    QCOMPARE(ClipboardText(), QString("Principal\n$416.67\n$420.14\n"));
   }
 };
 
