@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -457,6 +458,25 @@ class MortgageCalcTest : public QObject {
                  qPrintable(QString("%1 row %2: %3").arg(c.name).arg(row.row).arg(screen.Row(row.row).join('|'))));
       QVERIFY2(screen.state.ResultRows > 0, c.name);
     }
+  }
+
+  void TheScheduleCopiesAsShownIntoASpreadsheet() {
+    // Ctrl+C on the schedule with one cell current: the whole table, figures as shown.
+    LoanScreen screen(loan::kMortgage);
+    screen.Calculate();
+    screen.Grid()->setFocus();
+    QTRY_COMPARE(FocusName(), QString("MGrid"));
+    QGuiApplication::clipboard()->clear();
+    Press(Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QGuiApplication::clipboard()->text().split('\n');
+    // Rows 0 to 27 (the year rows, a blank row, the totals) and the empty string after the
+    // last line end; the blank last row of the grid is left out.
+    QCOMPARE(lines.size(), 29);
+    QCOMPARE(lines[0], QString("Payment Year\tInterest Payment\tPrincipal Payment\t"
+                               "Remaining Balance\tCumulative Interest\tCumulative Principal"));
+    QCOMPARE(lines[1], QString("1\t10,082.74\t927.59\t99,072.41\t10,082.74\t927.59"));
+    QCOMPARE(lines[27], QString("Total:\t\t\t$.00\t$175,258.56\t$100,000.00"));
+    QVERIFY(QGuiApplication::clipboard()->mimeData()->hasHtml());
   }
 
   void CalculateRebuildsTheGridOnceWhateverItsSize() {
