@@ -167,6 +167,222 @@ CurrencyTable EmptyAddPayments() {
   return table;
 }
 
+namespace {
+
+// 4. The rates, all from the same one-period growth factor B.
+struct Rates {
+  double growth = 0;        // B = 1 + R / cp, from R in single precision
+  double monthly_rate = 0;  // m, the rate of one month
+  double period_rate = 0;   // q, the rate of one payment period
+};
+
+Rates GrowthRates(const FrequencyRow& frequency, int cp, const LoanInputs& in) {
+  Rates rates;
+  const float annual_rate = static_cast<float>(in.annual_rate.ToDouble() / 100);
+  rates.growth = 1 + static_cast<double>(annual_rate) / cp;
+  rates.monthly_rate = std::pow(rates.growth, cp / 12.0) - 1;
+  rates.period_rate = std::pow(rates.growth, cp / RatePeriods(frequency, in)) - 1;
+  return rates;
+}
+
+std::string DaysInYearText(const FrequencyRow& frequency, const LoanInputs& in) {
+  if (frequency.frequency_class == FrequencyClass::kMonthly) return "Normal";
+  return FormatPattern(static_cast<double>(in.DaysInYear),
+                       in.DaysInYear == 365.25f ? "###.##" : "###", in.symbols);
+}
+
+// 5-8. The payment and the rate each row's interest is taken at.
+struct Payments {
+  double monthly_payment = 0;  // M
+  double baseline = 0;         // T x 12 x M, what the savings are measured against
+  double pay = 0;              // one payment: M x the frequency's share
+  double rate = 0;             // i: m or q rounded to eight decimals
+};
+
+// nullopt for a rate or term of 0: the discount is then 1 and the divisor 0.
+std::optional<Payments> PaymentsOf(const Rates& rates, const FrequencyRow& frequency, int cp,
+                                   double principal, double term) {
+  const double monthly_rate8 = Finite(RoundToEightDecimals(rates.monthly_rate));
+  const double period_rate8 = Finite(RoundToEightDecimals(rates.period_rate));
+
+  // 5. Discount factor over the term's compounding periods, from B in single precision.
+  const float growth_single = static_cast<float>(rates.growth);
+  const double discount =
+      Finite(RoundToEightDecimals(1 / std::pow(static_cast<double>(growth_single), cp * term)));
+
+  // 6-7.
+  const double divisor = 1 - discount;
+  if (divisor == 0) return std::nullopt;
+  Payments payments;
+  payments.monthly_payment = Finite(principal * rates.monthly_rate / divisor);
+  payments.baseline = Finite(term * 12 * payments.monthly_payment);
+  payments.pay = Finite(principal * (rates.monthly_rate * frequency.share) / divisor);
+
+  // 8.
+  payments.rate =
+      frequency.frequency_class == FrequencyClass::kMonthly ? monthly_rate8 : period_rate8;
+  return payments;
+}
+
+// 9. The rows the schedule may take; nullopt when that many would not fit its table.
+std::optional<int> RowLimit(const FrequencyRow& frequency, double term) {
+  const std::optional<std::int64_t> limit = RoundHalfEven(frequency.row_factor * term);
+  if (!limit || *limit < 0 || *limit > kScheduleLastRow) return std::nullopt;
+  return static_cast<int>(*limit);
+}
+
+struct PaymentRows {
+  int rows = 0;        // rows written; fewer than the limit when the balance ran out
+  double balance = 0;  // the balance after the last row written
+  int applied = 0;     // A: additional payments applied
+  std::array<bool, kYearTableLastRow + 1> applied_year{};
+};
+
+// 10. Payment rows 1..limit of `s`, each year's additional payment added to the principal
+// part of its first payment.
+PaymentRows FillPaymentRows(CurrencyTable& s, int limit, const Payments& payments,
+                            const FrequencyRow& frequency, const LoanInputs& in) {
+  const std::int16_t per_year = frequency.periods_per_year;
+  const bool all_view = in.ViewMode == kViewAll;
+  const bool dates = in.ShowPayDates == 1;
+  const double rate = payments.rate;
+  const double pay = payments.pay;
+  const double principal = in.principal.ToDouble();
+  const CurrencyTable& extra = in.AddPayments;
+
+  PaymentRows out;
+  double balance = principal;
+  double cumulative_interest = 0;
+  double cumulative_principal = 0;
+  double interest = Finite(rate * principal);
+  double principal_part = Finite(pay - interest);
+  int rows = limit;
+  int plan_year = 0;
+  for (int j = 1; j <= limit; ++j) {
+    if ((j - 1) % per_year == 0) {
+      plan_year = (j - 1) / per_year + 1;
+      // The year tables end at row 45; a longer schedule cannot be held.
+      if (plan_year > kYearTableLastRow) throw Overflow{};
+      Currency amount;
+      if (!extra.empty()) {
+        if (plan_year >= extra.rows() || extra.cols() <= 2) throw Overflow{};
+        amount = extra.at(2, plan_year);
+      }
+      const Currency previous_part = j > 1 ? s.at(3, j - 1) : Currency{};
+      // An amount that would reach the balance is refused (the comparison subtracts the
+      // previous row's principal part once more, as the planner always has).
+      if (amount < Subtract(ToCurrency(balance), previous_part)) {
+        principal_part = Add(ToCurrency(principal_part), amount).ToDouble();
+        if (amount > Currency{}) {
+          ++out.applied;
+          out.applied_year[static_cast<std::size_t>(plan_year)] = true;
+        }
+      }
+    }
+    if (interest < 0) {  // the balance went below zero with the previous row
+      rows = j - 1;
+      break;
+    }
+    balance = Finite(balance - principal_part);
+    cumulative_interest = Finite(cumulative_interest + interest);
+    cumulative_principal = Finite(cumulative_principal + principal_part);
+    s.at(1, j) = Currency::FromWhole(j);
+    s.at(2, j) = ToCurrency(interest);
+    s.at(3, j) = ToCurrency(principal_part);
+    s.at(4, j) = ToCurrency(balance);
+    s.at(5, j) = ToCurrency(cumulative_interest);
+    s.at(6, j) = ToCurrency(cumulative_principal);
+    if (all_view) {
+      if (dates) {
+        s.at(7, j) = Currency::FromWhole(ShownDay(PaymentDate(frequency, in.FirstPayDate, j)));
+      } else {
+        s.at(0, j) = Currency::FromWhole(plan_year);
+      }
+    }
+    interest = Finite(rate * balance);
+    principal_part = Finite(pay - interest);
+  }
+  out.rows = rows;
+  out.balance = balance;
+  return out;
+}
+
+// 11. The final payment pays off exactly what the previous row left.
+void SettleFinalPayment(CurrencyTable& s, const PaymentRows& paid, Currency principal) {
+  if (paid.balance >= 2) return;
+  const int rows = paid.rows;
+  const Currency previous_balance = rows > 1 ? s.at(4, rows - 1) : principal;
+  const Currency previous_interest = rows > 1 ? s.at(5, rows - 1) : Currency{};
+  s.at(3, rows) = previous_balance;
+  s.at(5, rows) = Add(s.at(2, rows), previous_interest);
+  s.at(6, rows) = Add(s.at(4, rows), s.at(6, rows));
+  s.at(4, rows) = Subtract(previous_balance, s.at(3, rows));
+}
+
+// 13. Rows 1..years of `s` replaced by the year totals of the payment rows 1..rows (later
+// payment rows stay as they are). false when the years do not fit the rows or the tables.
+bool GroupIntoYears(CurrencyTable& s, int rows, int per_year, int years, const LoanInputs& in) {
+  if (years < 1 || years > kYearTableLastRow || years > rows) return false;
+  std::array<std::array<Currency, 5>, kYearTableLastRow + 1> totals{};  // columns 2..6
+  bool paid_off = false;
+  for (int k = 1; k <= years && !paid_off; ++k) {
+    auto& year = totals[static_cast<std::size_t>(k)];
+    const int last = std::min(k * per_year, rows);
+    for (int row = (k - 1) * per_year + 1; row <= last; ++row) {
+      year[0] = Add(year[0], s.at(2, row));
+      year[1] = Add(year[1], s.at(3, row));
+      year[2] = s.at(4, row);
+      year[3] = s.at(5, row);
+      year[4] = s.at(6, row);
+      if (s.at(4, row) <= Currency{}) {
+        paid_off = true;
+        break;
+      }
+    }
+  }
+  const bool dates = in.ShowPayDates == 1;
+  for (int k = 1; k <= years; ++k) {
+    if (dates) s.at(7, k) = Currency::FromWhole(ShownDay(AddMonths(in.FirstPayDate, 12 * (k - 1))));
+    s.at(1, k) = Currency::FromWhole(k);
+    for (int col = 2; col <= 6; ++col) s.at(col, k) = totals[static_cast<std::size_t>(k)][col - 2];
+  }
+  return true;
+}
+
+// 17. The labels after the payment.
+void FillResultLabels(LoanLabels& labels, const LoanResult& result, double pay,
+                      const LoanInputs& in) {
+  labels.NumPmtsYear =
+      RightJustify(FormatPattern(static_cast<double>(result.PeriodsPerYear), "###", in.symbols), 12);
+  const float to_final = in.LoanKind == kPersonalLoan ? result.YearsToPayoff * 12 : result.YearsToPayoff;
+  labels.EndMortYear = RightJustify(FormatPattern(static_cast<double>(to_final), "###.00", in.symbols), 12);
+  labels.InMonthPI = AmountText(in.CurrencySymbol, pay, in.symbols);
+  labels.AllPayments = AmountText(in.CurrencySymbol, result.total_paid, in.symbols);
+  labels.TotSavd = AmountText(in.CurrencySymbol, result.savings, in.symbols);
+}
+
+// 18. The applied list names exactly the years whose amount was paid, in year order.
+void ListAppliedPayments(LoanResult& result, const PaymentRows& paid, const LoanInputs& in) {
+  result.applied_count = paid.applied;
+  if (in.AddPayCount <= 0 || paid.applied <= 0) return;
+  const CurrencyTable& extra = in.AddPayments;
+  result.ReportNote = std::string(kAppliedHeading) + kLineBreak + kLineBreak;
+  const int listed_years = std::min(PlanYears(result.YearsToPayoff), kYearTableLastRow);
+  for (int y = 1; y <= listed_years; ++y) {
+    if (!paid.applied_year[static_cast<std::size_t>(y)]) continue;
+    const AppliedPayment line{y, extra.at(1, y), extra.at(2, y)};
+    result.ReportNote += " Year   " +
+                         RightJustify(FormatPattern(line.year_number, "###", in.symbols), 3) +
+                         "          " +
+                         RightJustify(FormatPattern(line.amount, "###,,###.00", in.symbols), 12) +
+                         kLineBreak;
+    result.applied.push_back(line);
+  }
+  result.AddPayLines = static_cast<std::int16_t>(result.applied.size());
+}
+
+}  // namespace
+
 LoanOutcome ComputeLoanSchedule(const LoanInputs& in) {
   LoanOutcome outcome;
 
@@ -182,155 +398,40 @@ LoanOutcome ComputeLoanSchedule(const LoanInputs& in) {
   }
 
   const std::int16_t per_year = frequency->periods_per_year;
-  const bool all_view = in.ViewMode == kViewAll;
-  const bool dates = in.ShowPayDates == 1;
   const double principal = in.principal.ToDouble();
   const double term = in.term_years.ToDouble();
 
-  // 4. Rates, all from the same one-period growth factor B.
-  const float annual_rate = static_cast<float>(in.annual_rate.ToDouble() / 100);
-  const double growth = 1 + static_cast<double>(annual_rate) / cp;
-  const double monthly_rate = std::pow(growth, cp / 12.0) - 1;
-  const double period_rate = std::pow(growth, cp / RatePeriods(*frequency, in)) - 1;
-
-  LoanLabels& labels = outcome.labels;
-  if (frequency->frequency_class == FrequencyClass::kMonthly) {
-    labels.InDays = "Normal";
-  } else {
-    labels.InDays = FormatPattern(static_cast<double>(in.DaysInYear),
-                                  in.DaysInYear == 365.25f ? "###.##" : "###", in.symbols);
-  }
-  if (!std::isfinite(monthly_rate) || !std::isfinite(period_rate)) return Refused(std::move(outcome));
-  labels.PeriodicR = FormatPattern(period_rate, "0.########", in.symbols);
+  // 4. These two labels are set even when the calculation fails after them.
+  const Rates rates = GrowthRates(*frequency, cp, in);
+  outcome.labels.InDays = DaysInYearText(*frequency, in);
+  if (!std::isfinite(rates.monthly_rate) || !std::isfinite(rates.period_rate))
+    return Refused(std::move(outcome));
+  outcome.labels.PeriodicR = FormatPattern(rates.period_rate, "0.########", in.symbols);
 
   try {
-    const double monthly_rate8 = Finite(RoundToEightDecimals(monthly_rate));
-    const double period_rate8 = Finite(RoundToEightDecimals(period_rate));
-
-    // 5. Discount factor over the term's compounding periods, from B in single precision.
-    const float growth_single = static_cast<float>(growth);
-    const double discount =
-        Finite(RoundToEightDecimals(1 / std::pow(static_cast<double>(growth_single), cp * term)));
-
-    // 6-7. A rate or term of 0 makes the discount 1 and the divisor 0.
-    const double divisor = 1 - discount;
-    if (divisor == 0) return Refused(std::move(outcome));
-    const double monthly_payment = Finite(principal * monthly_rate / divisor);
-    const double baseline = Finite(term * 12 * monthly_payment);
-    const double pay = Finite(principal * (monthly_rate * frequency->share) / divisor);
-
-    // 8-9.
-    const double rate = frequency->frequency_class == FrequencyClass::kMonthly ? monthly_rate8
-                                                                               : period_rate8;
-    const std::optional<std::int64_t> row_limit =
-        RoundHalfEven(frequency->row_factor * term);
-    if (!row_limit || *row_limit < 0 || *row_limit > kScheduleLastRow) return Refused(std::move(outcome));
-    const int n = static_cast<int>(*row_limit);
+    const std::optional<Payments> payments = PaymentsOf(rates, *frequency, cp, principal, term);
+    if (!payments) return Refused(std::move(outcome));
+    const std::optional<int> limit = RowLimit(*frequency, term);
+    if (!limit) return Refused(std::move(outcome));
 
     LoanResult result;
-    result.Schedule = CurrencyTable(kScheduleLastCol, n);
+    result.Schedule = CurrencyTable(kScheduleLastCol, *limit);
     CurrencyTable& s = result.Schedule;
-    const CurrencyTable& extra = in.AddPayments;
-
-    // 10. Payment rows.
-    double balance = principal;
-    double cumulative_interest = 0;
-    double cumulative_principal = 0;
-    double interest = Finite(rate * principal);
-    double principal_part = Finite(pay - interest);
-    int rows = n;
-    int plan_year = 0;
-    int applied = 0;
-    std::array<bool, kYearTableLastRow + 1> applied_year{};
-    for (int j = 1; j <= n; ++j) {
-      if ((j - 1) % per_year == 0) {
-        plan_year = (j - 1) / per_year + 1;
-        // The year tables end at row 45; a longer schedule cannot be held.
-        if (plan_year > kYearTableLastRow) throw Overflow{};
-        Currency amount;
-        if (!extra.empty()) {
-          if (plan_year >= extra.rows() || extra.cols() <= 2) throw Overflow{};
-          amount = extra.at(2, plan_year);
-        }
-        const Currency previous_part = j > 1 ? s.at(3, j - 1) : Currency{};
-        // An amount that would reach the balance is refused (the comparison subtracts the
-        // previous row's principal part once more, as the planner always has).
-        if (amount < Subtract(ToCurrency(balance), previous_part)) {
-          principal_part = Add(ToCurrency(principal_part), amount).ToDouble();
-          if (amount > Currency{}) {
-            ++applied;
-            applied_year[static_cast<std::size_t>(plan_year)] = true;
-          }
-        }
-      }
-      if (interest < 0) {  // the balance went below zero with the previous row
-        rows = j - 1;
-        break;
-      }
-      balance = Finite(balance - principal_part);
-      cumulative_interest = Finite(cumulative_interest + interest);
-      cumulative_principal = Finite(cumulative_principal + principal_part);
-      s.at(1, j) = Currency::FromWhole(j);
-      s.at(2, j) = ToCurrency(interest);
-      s.at(3, j) = ToCurrency(principal_part);
-      s.at(4, j) = ToCurrency(balance);
-      s.at(5, j) = ToCurrency(cumulative_interest);
-      s.at(6, j) = ToCurrency(cumulative_principal);
-      if (all_view) {
-        if (dates) {
-          s.at(7, j) = Currency::FromWhole(ShownDay(PaymentDate(*frequency, in.FirstPayDate, j)));
-        } else {
-          s.at(0, j) = Currency::FromWhole(plan_year);
-        }
-      }
-      interest = Finite(rate * balance);
-      principal_part = Finite(pay - interest);
-    }
+    const PaymentRows paid = FillPaymentRows(s, *limit, *payments, *frequency, in);
     // A negative rate or principal stops the loop before its first row: nothing to show.
-    if (rows == 0) return Refused(std::move(outcome));
-
-    // 11. The final payment pays off exactly what the previous row left.
-    if (balance < 2) {
-      const Currency previous_balance = rows > 1 ? s.at(4, rows - 1) : in.principal;
-      const Currency previous_interest = rows > 1 ? s.at(5, rows - 1) : Currency{};
-      s.at(3, rows) = previous_balance;
-      s.at(5, rows) = Add(s.at(2, rows), previous_interest);
-      s.at(6, rows) = Add(s.at(4, rows), s.at(6, rows));
-      s.at(4, rows) = Subtract(previous_balance, s.at(3, rows));
-    }
+    if (paid.rows == 0) return Refused(std::move(outcome));
+    SettleFinalPayment(s, paid, in.principal);
 
     // 12.
-    result.payment_rows = rows;
+    result.payment_rows = paid.rows;
     result.PeriodsPerYear = per_year;
-    result.YearsToPayoff = static_cast<float>(static_cast<double>(rows) / per_year);
+    result.YearsToPayoff = static_cast<float>(static_cast<double>(paid.rows) / per_year);
 
-    // 13. Year rows.
-    const int years = PlanYears(result.YearsToPayoff);
-    int shown = rows;
-    if (!all_view) {
-      if (years < 1 || years > kYearTableLastRow || years > rows) return Refused(std::move(outcome));
-      std::array<std::array<Currency, 5>, kYearTableLastRow + 1> totals{};  // columns 2..6
-      bool paid_off = false;
-      for (int k = 1; k <= years && !paid_off; ++k) {
-        auto& year = totals[static_cast<std::size_t>(k)];
-        const int last = std::min(k * per_year, rows);
-        for (int row = (k - 1) * per_year + 1; row <= last; ++row) {
-          year[0] = Add(year[0], s.at(2, row));
-          year[1] = Add(year[1], s.at(3, row));
-          year[2] = s.at(4, row);
-          year[3] = s.at(5, row);
-          year[4] = s.at(6, row);
-          if (s.at(4, row) <= Currency{}) {
-            paid_off = true;
-            break;
-          }
-        }
-      }
-      for (int k = 1; k <= years; ++k) {
-        if (dates) s.at(7, k) = Currency::FromWhole(ShownDay(AddMonths(in.FirstPayDate, 12 * (k - 1))));
-        s.at(1, k) = Currency::FromWhole(k);
-        for (int col = 2; col <= 6; ++col) s.at(col, k) = totals[static_cast<std::size_t>(k)][col - 2];
-      }
+    // 13.
+    int shown = paid.rows;
+    if (in.ViewMode != kViewAll) {
+      const int years = PlanYears(result.YearsToPayoff);
+      if (!GroupIntoYears(s, paid.rows, per_year, years, in)) return Refused(std::move(outcome));
       shown = years;
     }
 
@@ -338,41 +439,18 @@ LoanOutcome ComputeLoanSchedule(const LoanInputs& in) {
     result.ResultRows = static_cast<std::int16_t>(shown);
     result.GraphTitle = GraphTitleFor(in.LoanKind);
     result.total_paid = Add(s.at(5, shown), s.at(6, shown));
-    const double savings = baseline - result.total_paid.ToDouble();
+    const double savings = payments->baseline - result.total_paid.ToDouble();
     result.savings = savings < 10 ? Currency{} : ToCurrency(savings);
 
-    // 17.
-    labels.NumPmtsYear = RightJustify(FormatPattern(static_cast<double>(per_year), "###", in.symbols), 12);
-    const float to_final = in.LoanKind == kPersonalLoan ? result.YearsToPayoff * 12 : result.YearsToPayoff;
-    labels.EndMortYear = RightJustify(FormatPattern(static_cast<double>(to_final), "###.00", in.symbols), 12);
-    labels.InMonthPI = AmountText(in.CurrencySymbol, pay, in.symbols);
-    labels.AllPayments = AmountText(in.CurrencySymbol, result.total_paid, in.symbols);
-    labels.TotSavd = AmountText(in.CurrencySymbol, result.savings, in.symbols);
+    FillResultLabels(outcome.labels, result, payments->pay, in);
+    ListAppliedPayments(result, paid, in);
 
-    // 18. The applied list names exactly the years whose amount was paid, in year order.
-    result.applied_count = applied;
-    if (in.AddPayCount > 0 && applied > 0) {
-      result.ReportNote = std::string(kAppliedHeading) + kLineBreak + kLineBreak;
-      const int listed_years = std::min(PlanYears(result.YearsToPayoff), kYearTableLastRow);
-      for (int y = 1; y <= listed_years; ++y) {
-        if (!applied_year[static_cast<std::size_t>(y)]) continue;
-        const AppliedPayment line{y, extra.at(1, y), extra.at(2, y)};
-        result.ReportNote += " Year   " +
-                             RightJustify(FormatPattern(line.year_number, "###", in.symbols), 3) +
-                             "          " +
-                             RightJustify(FormatPattern(line.amount, "###,,###.00", in.symbols), 12) +
-                             kLineBreak;
-        result.applied.push_back(line);
-      }
-      result.AddPayLines = static_cast<std::int16_t>(result.applied.size());
-    }
-
-    result.period_rate = period_rate;
-    result.schedule_rate = rate;
-    result.monthly_payment = monthly_payment;
-    result.payment = pay;
-    result.payment_amount = ToCurrency(pay);
-    result.baseline = baseline;
+    result.period_rate = rates.period_rate;
+    result.schedule_rate = payments->rate;
+    result.monthly_payment = payments->monthly_payment;
+    result.payment = payments->pay;
+    result.payment_amount = ToCurrency(payments->pay);
+    result.baseline = payments->baseline;
     result.frequency_class = frequency->frequency_class;
     result.LoanKind = in.LoanKind;
     result.ViewMode = in.ViewMode;
