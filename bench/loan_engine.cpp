@@ -19,14 +19,18 @@ LoanInputs Common() {
   return in;
 }
 
-// 40 years of weekly accelerated payments, every payment shown with its date, additional
-// payments in ten years: 2,080 rows at most.
+// 40 years of weekly payments at 360 days a year, every payment shown with its date,
+// additional payments in ten years: the schedule runs to the limit of 2,080 rows.
 LoanInputs Worst() {
   LoanInputs in = Common();
   in.principal = Currency::FromWhole(400000);
-  in.annual_rate = Currency::FromWhole(1);  // the lowest rates run longest: 1,884 rows
+  in.annual_rate = Currency::FromWhole(1);
   in.term_years = Currency::FromWhole(40);
-  in.FreqPmt = std::string(kFrequencyItems[5]);  // "   Weekly(Acc)"
+  in.FreqPmt = std::string(kFrequencyItems[3]);  // "      1 Week"
+  // 51.43 payments a year of the 52-week payment: it is not paid off within the limit.
+  in.DaysInYear = kDaysFactors[6].DaysInYear;
+  in.BiweeklyPerYear = kDaysFactors[6].BiweeklyPerYear;
+  in.WeeklyPerYear = kDaysFactors[6].WeeklyPerYear;
   in.ViewMode = kViewAll;
   in.ShowPayDates = 1;
   in.FirstPayDate = 46000;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Whole-process time of `plenvora-calc loan --term 40 --frequency 1-week --view all --format
-# csv` (2,080 payment rows) against a bare C++ program that only starts and writes 2,080
+# Whole-process time of `plenvora-calc loan --term 40 --frequency 1-week --view all --days 362
+# --format csv` (2,080 payment rows: at 362 days a year the 52-week payment does not pay the
+# loan off before the row limit) against a bare C++ program that only starts and writes 2,080
 # lines of the same length; median of 10 runs each. Aim: within 2x of the bare program.
 #
 #   bench/loan_process_time.sh BUILD_DIR      (BUILD_DIR holds plenvora-calc)
@@ -42,8 +43,8 @@ print(round(statistics.median(runs) * 1e6))
 PY
 }
 
-rows=$("$calc" loan --term 40 --frequency 1-week --view all --format csv | wc -l)
-calc_us=$(median_us "$calc" loan --term 40 --frequency 1-week --view all --format csv)
+rows=$("$calc" loan --term 40 --frequency 1-week --view all --days 362 --format csv | wc -l)
+calc_us=$(median_us "$calc" loan --term 40 --frequency 1-week --view all --days 362 --format csv)
 bare_us=$(median_us "$work/bare")
 echo "plenvora-calc loan (csv, $((rows - 1)) rows): median ${calc_us} us"
 echo "bare program (2,080 lines):           median ${bare_us} us"

@@ -104,8 +104,16 @@ std::string FormatPattern(double value, std::string_view pattern, const NumberSy
   return Render(std::signbit(value), StripLeadingZeros(integer), fraction, shape, symbols);
 }
 
+namespace {
+// Built once: the reports format thousands of amounts, and reading the pattern is not free.
+const ShortDateForm& DefaultDateForm() {
+  static const ShortDateForm form;
+  return form;
+}
+}  // namespace
+
 std::string FormatPattern(double value, std::string_view pattern, const NumberSymbols& symbols) {
-  return FormatPattern(value, pattern, symbols, ShortDateForm());
+  return FormatPattern(value, pattern, symbols, DefaultDateForm());
 }
 
 std::string FormatPattern(Currency value, std::string_view pattern, const NumberSymbols& symbols,
@@ -143,7 +151,7 @@ std::string FormatPattern(Currency value, std::string_view pattern, const Number
 }
 
 std::string FormatPattern(Currency value, std::string_view pattern, const NumberSymbols& symbols) {
-  return FormatPattern(value, pattern, symbols, ShortDateForm());
+  return FormatPattern(value, pattern, symbols, DefaultDateForm());
 }
 
 }  // namespace plenvora

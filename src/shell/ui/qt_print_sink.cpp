@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
 #include <QLocale>
 #include <QPageLayout>
@@ -17,7 +18,11 @@ constexpr double kStandardPoints = 10;
 // A quarter inch, about what printers cannot print on anyway.
 constexpr double kMarginPoints = 18;
 
-int CharacterCount(const QString& text) { return static_cast<int>(text.toUcs4().size()); }
+int CharacterCount(const QString& text) {
+  int count = 0;
+  for (const QChar c : text) count += c.isLowSurrogate() ? 0 : 1;
+  return count;
+}
 
 // The width of one column. For a fixed-pitch font that is every character's advance, which
 // the text itself is drawn with; Qt's averageCharWidth() comes from rounded metrics and
@@ -40,9 +45,59 @@ void QtPrintSink::MeasureFont() {
   line_spacing_ = metrics.lineSpacing();
   ascent_ = metrics.ascent();
   column_width_ = ColumnWidth(font_, &device_);
+  // At the device's resolution, as the painter resolves the font.
+  raw_font_ = QRawFont::fromFont(QFont(font_, &device_));
+  latin1_glyphs_.fill(0);
+}
+
+quint32 QtPrintSink::GlyphFor(char32_t character) {
+  if (character < latin1_glyphs_.size()) {
+    quint32& glyph = latin1_glyphs_[character];
+    if (glyph == 0) glyph = raw_font_.glyphIndexesForString(QString(QChar(character))).value(0);
+    return glyph;
+  }
+  return raw_font_.glyphIndexesForString(QString::fromUcs4(&character, 1)).value(0);
+}
+
+bool QtPrintSink::AppendGlyphs(const QString& text, double x, double baseline) {
+  if (!raw_font_.isValid()) return false;
+  const qsizetype start = line_glyphs_.size();
+  const auto undo = [&] {
+    line_glyphs_.resize(start);
+    line_positions_.resize(start);
+    return false;
+  };
+  for (const QChar c : text) {
+    const char16_t code = c.unicode();
+    if (code < 0x20 || (code >= 0x7F && code < 0xA0) ||
+        (code >= 0x300 && (c.isSurrogate() || c.isMark())))
+      return undo();
+    if (code != u' ') {
+      const quint32 glyph = GlyphFor(code);
+      if (glyph == 0) return undo();  // the text engine would take it from another font
+      line_glyphs_.append(glyph);
+      line_positions_.append(QPointF(x, baseline));
+    }
+    x += column_width_;
+  }
+  return true;
+}
+
+void QtPrintSink::DrawLine() {
+  if (line_glyphs_.isEmpty()) return;
+  if (painter_.isActive()) {
+    QGlyphRun run;
+    run.setRawFont(raw_font_);
+    run.setGlyphIndexes(line_glyphs_);
+    run.setPositions(line_positions_);
+    painter_.drawGlyphRun(QPointF(0, 0), run);
+  }
+  line_glyphs_.clear();
+  line_positions_.clear();
 }
 
 QtPrintSink::~QtPrintSink() {
+  DrawLine();
   if (painter_.isActive()) painter_.end();
 }
 
@@ -88,6 +143,7 @@ bool QtPrintSink::EnsureStarted() {
     top_ = 0;
   }
   if (page_pending_) {
+    DrawLine();
     page_pending_ = false;
     if (!device_.newPage()) {
       failed_ = true;
@@ -102,6 +158,7 @@ void QtPrintSink::PlaceText(const QString& text) {
   if (text.isEmpty() || !EnsureStarted()) return;
   if (top_ > 0 && top_ + line_spacing_ > device_.height() + 1e-6) {
     // Below the printable area: feed the next sheet and print on its first line.
+    DrawLine();
     if (!device_.newPage()) {
       failed_ = true;
       return;
@@ -110,7 +167,11 @@ void QtPrintSink::PlaceText(const QString& text) {
     ++overflow_breaks_;
     top_ = 0;
   }
-  painter_.drawText(QPointF((column_ - 1) * column_width_, top_ + ascent_), text);
+  const QPointF at((column_ - 1) * column_width_, top_ + ascent_);
+  if (!AppendGlyphs(text, at.x(), at.y())) {
+    DrawLine();  // what came before stays beneath it, as when each text was drawn at once
+    painter_.drawText(at, text);
+  }
   column_ += CharacterCount(text);
 }
 
@@ -142,6 +203,7 @@ void QtPrintSink::PrintNumberItem(long long number, bool end_line) {
 
 void QtPrintSink::EndLine() {
   if (!EnsureStarted()) return;
+  DrawLine();
   top_ += line_spacing_;
   column_ = 1;
 }
@@ -156,6 +218,7 @@ void QtPrintSink::NewPage() {
 }
 
 void QtPrintSink::EndDocument() {
+  DrawLine();
   if (started_ && !ended_ && painter_.isActive()) painter_.end();
   if (started_) ended_ = true;
 }
@@ -163,6 +226,8 @@ void QtPrintSink::EndDocument() {
 bool QtPrintSink::SetFont(const PrintFont& font) {
   const QFont qt_font = FontFor(font);
   if (!QFontInfo(qt_font).fixedPitch()) return false;
+  if (qt_font == font_) return true;  // measured and loaded already
+  DrawLine();
   font_ = qt_font;
   MeasureFont();
   if (painter_.isActive()) painter_.setFont(font_);
@@ -173,6 +238,7 @@ void QtPrintSink::PrintImage(const std::vector<unsigned char>& png) {
   QImage image;
   if (!image.loadFromData(png.data(), static_cast<int>(png.size())) || !EnsureStarted()) return;
   if (column_ > 1) EndLine();
+  DrawLine();
   QSizeF room(device_.width(), device_.height() - top_);
   if (room.height() < device_.height() / 4.0) {
     // Too little left for a picture: it gets a page of its own.

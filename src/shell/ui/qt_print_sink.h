@@ -12,8 +12,12 @@
 // Depends on Qt Gui only (no widgets), so the command line's PDF module can use it.
 
 #include <QFont>
+#include <QList>
 #include <QMarginsF>
 #include <QPainter>
+#include <QPointF>
+#include <QRawFont>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,6 +66,13 @@ class QtPrintSink : public PrintSink {
   bool EnsureStarted();
   void PlaceText(const QString& text);
   void MeasureFont();
+  // The texts of a line are collected as glyphs at their columns and drawn as one glyph
+  // run when the line ends, the font changes or the page does: a fixed-pitch line needs
+  // no shaping, and its blanks need no glyphs. false: `text` needs the text engine
+  // (a character the font lacks, a combining mark, a control character).
+  bool AppendGlyphs(const QString& text, double x, double baseline);
+  void DrawLine();
+  quint32 GlyphFor(char32_t character);
 
   QPagedPaintDevice& device_;
   QPainter painter_;
@@ -70,6 +81,12 @@ class QtPrintSink : public PrintSink {
   double line_spacing_ = 0;
   double ascent_ = 0;
   double column_width_ = 0;
+  // The current font as loaded for the device, with the glyphs of the characters below
+  // 256 looked up once (0: not yet; the font's missing glyph is 0 as well, looked up again).
+  QRawFont raw_font_;
+  std::array<quint32, 256> latin1_glyphs_{};
+  QList<quint32> line_glyphs_;
+  QList<QPointF> line_positions_;
   int column_ = 1;
   double top_ = 0;  // top of the current line, device pixels from the printable area's top
   int page_number_ = 1;
