@@ -1,8 +1,6 @@
 // Option handling, system forms and output shared by every plenvora-calc subcommand.
 
 #include <fcntl.h>
-#include <langinfo.h>
-#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +18,7 @@
 #include "shell/program_places.h"
 #include "shell/settings_file.h"
 #include "shell/text.h"
+#include "shell/user_conventions.h"
 
 namespace plenvora::cli {
 
@@ -76,44 +75,6 @@ bool IsUtf8(std::string_view text) {
 std::string CheckedText(const std::string& option, std::string text) {
   if (!IsUtf8(text)) throw UsageError("--" + option + ": the text is not valid UTF-8");
   return text;
-}
-
-// The locale name that governs `category`, as the C library resolves "" (LC_ALL first,
-// then the category's variable, then LANG).
-std::string LocaleNameFor(const char* category_variable) {
-  for (const char* name : {"LC_ALL", category_variable, "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value != nullptr && *value != '\0') return value;
-  }
-  return "C";
-}
-
-bool IsCLocale(const std::string& name) {
-  return name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0;
-}
-
-// A strftime date format ("%m/%d/%Y", "%d.%m.%y", "%F") as a short-date pattern.
-std::optional<std::string> DateFormatToPattern(const std::string& format) {
-  std::string pattern;
-  for (std::size_t i = 0; i < format.size(); ++i) {
-    if (format[i] != '%') {
-      pattern += format[i];
-      continue;
-    }
-    if (++i >= format.size()) return std::nullopt;
-    switch (format[i]) {
-      case 'd': pattern += "dd"; break;
-      case 'e': pattern += "d"; break;
-      case 'm': pattern += "MM"; break;
-      case 'Y': pattern += "yyyy"; break;
-      case 'y': pattern += "yy"; break;
-      case 'F': pattern += "yyyy-MM-dd"; break;
-      case 'D': pattern += "MM/dd/yy"; break;
-      case '%': pattern += '%'; break;
-      default: return std::nullopt;  // weekday or month names: not a short form we can read
-    }
-  }
-  return pattern;
 }
 
 }  // namespace
@@ -228,29 +189,10 @@ void CheckFormat(const CommonOptions& common, const std::vector<std::string>& al
   }
 }
 
-NumberSymbols SystemNumberSymbols() {
-  const std::string name = LocaleNameFor("LC_NUMERIC");
-  if (IsCLocale(name)) return kPlainSymbols;
-  locale_t locale = newlocale(LC_NUMERIC_MASK, name.c_str(), static_cast<locale_t>(nullptr));
-  if (locale == static_cast<locale_t>(nullptr)) return kPlainSymbols;
-  NumberSymbols symbols;
-  symbols.decimal = nl_langinfo_l(RADIXCHAR, locale);
-  symbols.thousands = nl_langinfo_l(THOUSEP, locale);
-  freelocale(locale);
-  if (symbols.decimal.empty()) symbols.decimal = ".";
-  return symbols;
-}
+// The windows read the same conventions (shell/user_conventions.h).
+NumberSymbols SystemNumberSymbols() { return UserNumberSymbols(); }
 
-ShortDateForm SystemShortDateForm() {
-  const std::string name = LocaleNameFor("LC_TIME");
-  // The C locale's own form has a two-digit year; the program's default form is used instead.
-  if (IsCLocale(name)) return ShortDateForm();
-  locale_t locale = newlocale(LC_TIME_MASK, name.c_str(), static_cast<locale_t>(nullptr));
-  if (locale == static_cast<locale_t>(nullptr)) return ShortDateForm();
-  const std::optional<std::string> pattern = DateFormatToPattern(nl_langinfo_l(D_FMT, locale));
-  freelocale(locale);
-  return pattern ? ShortDateForm(*pattern) : ShortDateForm();
-}
+ShortDateForm SystemShortDateForm() { return UserShortDateForm(); }
 
 DayNumber Today() {
   if (const char* fixed = std::getenv("PLENVORA_TODAY"); fixed != nullptr && *fixed != '\0') {

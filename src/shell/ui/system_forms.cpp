@@ -1,25 +1,15 @@
 #include "shell/ui/system_forms.h"
 
 #include <QDate>
-#include <QLocale>
+
+#include "shell/user_conventions.h"
 
 namespace plenvora::ui {
 
-NumberSymbols SystemNumberSymbols() {
-  const QLocale locale = QLocale::system();
-  NumberSymbols symbols;
-  symbols.thousands = locale.groupSeparator().toStdString();
-  symbols.decimal = locale.decimalPoint().toStdString();
-  if (symbols.decimal.empty()) symbols.decimal = ".";
-  return symbols;
-}
+// Not Qt's own locale data: plenvora-calc reads these too, and both must show the same.
+NumberSymbols SystemNumberSymbols() { return UserNumberSymbols(); }
 
-ShortDateForm SystemShortDateForm() {
-  const QLocale locale = QLocale::system();
-  // The C locale's short form names the month; the program's default reads back instead.
-  if (locale.language() == QLocale::C) return ShortDateForm();
-  return ShortDateForm(locale.dateFormat(QLocale::ShortFormat).toStdString());
-}
+ShortDateForm SystemShortDateForm() { return UserShortDateForm(); }
 
 DayNumber Today() {
   const QDate today = QDate::currentDate();

@@ -1,6 +1,6 @@
 #pragma once
-// The system's number and date settings as the engines take them, read from Qt's system
-// locale (LC_NUMERIC / LC_TIME and friends).
+// The system's number and date settings as the engines take them: the user's conventions
+// of shell/user_conventions.h, the ones plenvora-calc shows as well.
 
 #include "shell/dates.h"
 #include "shell/display_pattern.h"
