@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
+#include <QTimer>
 
 #include "app/planners.h"
 #include "shell/program_places.h"
@@ -30,11 +33,25 @@ int main(int argc, char** argv) {
   const QString manual = QString::fromStdString(plenvora::FindProgramData(folder, plenvora::kManualPage));
   const QString sample =
       QString::fromStdString(plenvora::FindProgramData(folder, plenvora::kSampleBudgetName));
-  // The theme has the icon when installed where the desktop looks; a prefix of one's own
-  // still has it beside bin/.
-  QApplication::setWindowIcon(QIcon::fromTheme(
-      QStringLiteral("plenvora"),
-      QIcon(program_folder + QStringLiteral("/../share/icons/hicolor/256x256/apps/plenvora.png"))));
+  // The icon compiled in, so that no image plugin is loaded and no icon theme read before
+  // the menu shows. Installed (the icon in share/icons beside bin/), the theme's is
+  // preferred, looked up once the menu is on screen.
+  QIcon icon;
+  for (const int size : {16, 32, 48, 64, 128}) {
+    // PNG is built into Qt; left to detect the format, the reader would first ask every
+    // image plugin, loading each.
+    QImageReader reader(QStringLiteral(":/plenvora/icons/plenvora-%1.png").arg(size), "png");
+    reader.setAutoDetectImageFormat(false);
+    icon.addPixmap(QPixmap::fromImage(reader.read()));
+  }
+  QApplication::setWindowIcon(icon);
+  if (QFileInfo::exists(program_folder +
+                        QStringLiteral("/../share/icons/hicolor/256x256/apps/plenvora.png"))) {
+    QTimer::singleShot(1000, &application, [] {
+      QApplication::setWindowIcon(
+          QIcon::fromTheme(QStringLiteral("plenvora"), QApplication::windowIcon()));
+    });
+  }
 
   plenvora::ui::QtServices platform(
       manual.isEmpty() ? QDir(program_folder).filePath(QString::fromLatin1(plenvora::kManualPage))
