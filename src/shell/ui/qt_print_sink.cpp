@@ -4,12 +4,13 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QImage>
-#include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
 #include <cmath>
+
+#include "shell/user_paper.h"
 
 namespace plenvora::ui {
 namespace {
@@ -35,8 +36,8 @@ double ColumnWidth(const QFont& font, const QPaintDevice* device) {
 
 }  // namespace
 
-QtPrintSink::QtPrintSink(QPagedPaintDevice& device)
-    : device_(device), font_(FontFor(PrintFont{})) {
+QtPrintSink::QtPrintSink(QPagedPaintDevice& device, double scale)
+    : device_(device), scale_(scale > 0 ? scale : 1.0), font_(FontFor(PrintFont{})) {
   MeasureFont();
 }
 
@@ -96,6 +97,9 @@ void QtPrintSink::DrawLine() {
   line_positions_.clear();
 }
 
+double QtPrintSink::PageWidth() const { return device_.width() / scale_; }
+double QtPrintSink::PageHeight() const { return device_.height() / scale_; }
+
 QtPrintSink::~QtPrintSink() {
   DrawLine();
   if (painter_.isActive()) painter_.end();
@@ -138,6 +142,7 @@ bool QtPrintSink::EnsureStarted() {
       return false;
     }
     started_ = true;
+    painter_.scale(scale_, scale_);
     painter_.setFont(font_);
     painter_.setPen(Qt::black);
     top_ = 0;
@@ -156,7 +161,7 @@ bool QtPrintSink::EnsureStarted() {
 
 void QtPrintSink::PlaceText(const QString& text) {
   if (text.isEmpty() || !EnsureStarted()) return;
-  if (top_ > 0 && top_ + line_spacing_ > device_.height() + 1e-6) {
+  if (top_ > 0 && top_ + line_spacing_ > PageHeight() + 1e-6) {
     // Below the printable area: feed the next sheet and print on its first line.
     DrawLine();
     if (!device_.newPage()) {
@@ -239,8 +244,8 @@ void QtPrintSink::PrintImage(const std::vector<unsigned char>& png) {
   if (!image.loadFromData(png.data(), static_cast<int>(png.size())) || !EnsureStarted()) return;
   if (column_ > 1) EndLine();
   DrawLine();
-  QSizeF room(device_.width(), device_.height() - top_);
-  if (room.height() < device_.height() / 4.0) {
+  QSizeF room(PageWidth(), PageHeight() - top_);
+  if (room.height() < PageHeight() / 4.0) {
     // Too little left for a picture: it gets a page of its own.
     if (!device_.newPage()) {
       failed_ = true;
@@ -249,7 +254,7 @@ void QtPrintSink::PrintImage(const std::vector<unsigned char>& png) {
     ++page_number_;
     ++overflow_breaks_;
     top_ = 0;
-    room.setHeight(device_.height());
+    room.setHeight(PageHeight());
   }
   const QSizeF size = QSizeF(image.size()).scaled(room, Qt::KeepAspectRatio);
   painter_.drawImage(QRectF(QPointF(0, top_), size), image);
@@ -263,8 +268,10 @@ void SetUpPage(QPagedPaintDevice& device) {
 }
 
 void SetUpPdfPage(QPdfWriter& writer) {
-  const bool us = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
-  writer.setPageSize(QPageSize(us ? QPageSize::Letter : QPageSize::A4));
+  // Fuzzy: the locale's whole millimetres (216 x 279) stand for Letter.
+  const PaperSize paper = UserPaper();
+  writer.setPageSize(QPageSize(QSizeF(paper.width_mm, paper.height_mm), QPageSize::Millimeter,
+                               QString(), QPageSize::FuzzyMatch));
   writer.setResolution(720);
   SetUpPage(writer);
 }

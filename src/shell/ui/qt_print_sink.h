@@ -32,8 +32,10 @@ namespace plenvora::ui {
 class QtPrintSink : public PrintSink {
  public:
   // Paints on `device`, which must outlive the sink. Painting begins with the first
-  // output (an EndLine counts) and ends with EndDocument or the destructor.
-  explicit QtPrintSink(QPagedPaintDevice& device);
+  // output (an EndLine counts) and ends with EndDocument or the destructor. Everything is
+  // drawn `scale` times its size (below 1 where a printer's wide margins leave fewer lines
+  // than a report's page holds), the page holding 1 / `scale` times as much.
+  explicit QtPrintSink(QPagedPaintDevice& device, double scale = 1.0);
   ~QtPrintSink() override;
   QtPrintSink(const QtPrintSink&) = delete;
   QtPrintSink& operator=(const QtPrintSink&) = delete;
@@ -74,7 +76,12 @@ class QtPrintSink : public PrintSink {
   void DrawLine();
   quint32 GlyphFor(char32_t character);
 
+  // The printable area in the painter's units.
+  double PageWidth() const;
+  double PageHeight() const;
+
   QPagedPaintDevice& device_;
+  double scale_;
   QPainter painter_;
   QFont font_;
   // The current font's metrics on the device, measured once per font.
@@ -98,8 +105,8 @@ class QtPrintSink : public PrintSink {
 };
 
 // The page set-up of every printout: margins of a quarter inch where the printer allows
-// it. The PDF writer also gets the page size of the system's measurement system (Letter
-// for the US, A4 elsewhere) and 720 dpi, at which the font sizes used (10, 11, 12 point)
+// it. The PDF writer also gets the user's paper (UserPaper: the locale's LC_PAPER, A4
+// where none is known) and 720 dpi, at which the font sizes used (10, 11, 12 point)
 // are whole pixel sizes: Qt renders text at whole pixel sizes, so at another resolution
 // a 10 point text would come out a little larger or smaller.
 void SetUpPage(QPagedPaintDevice& device);

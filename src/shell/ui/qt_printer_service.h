@@ -1,6 +1,13 @@
 #pragma once
-// The printer the program uses: the system's default printer through Qt's print support
-// (CUPS), and a PDF file where no printer is installed.
+// The printer the program uses: the system's default printer, reached through libcups
+// (cups_printer.h), and a PDF file where no printer is installed or no print server answers
+// the connection.
+//
+// A report is painted as a PDF on the printer's default paper (with its margins where they
+// are wider than ours) and sent as one job. The print server is asked first whether the
+// printer takes jobs; a printer that refuses, refuses the job, or a server that does not
+// answer within a few seconds gives the printer message, and nothing is printed. While
+// the server is asked the windows keep repainting and the pointer shows the hourglass.
 
 #include <QString>
 #include <QWidget>
@@ -15,8 +22,13 @@ class QPagedPaintDevice;
 
 namespace plenvora::ui {
 
-// Paints recorded pages on `device` through a QtPrintSink and ends the document.
-// false when the device failed.
+// How much smaller than their size the pages must be drawn so that the tallest one fits
+// the printable area of `device` (1 where it fits as it is): a page always comes out as the
+// report broke it, however wide the printer's margins.
+double FitScale(const std::vector<PrintedPage>& pages, QPagedPaintDevice& device);
+
+// Paints recorded pages on `device` through a QtPrintSink (at FitScale) and ends the
+// document. false when the device failed.
 bool PaintDocument(const PageRecorder& document, QPagedPaintDevice& device);
 
 // Writes recorded pages as a PDF at `path` (A4, or Letter in the US), the file replaced
@@ -38,10 +50,12 @@ class QtPrinterService : public PrinterService {
   std::optional<Failure> PrintDocument(const PageRecorder& document,
                                        const std::string& title) override;
 
-  // Whether a printer is installed (the default one, or any).
+  // Whether a print server answers with a printer (the default one, or any).
   static bool HavePrinter();
 
  private:
+  std::optional<Failure> SaveAsPdf(const PageRecorder& document, const std::string& title);
+
   FileDialogs& files_;
   QWidget* dialog_parent_;
 };

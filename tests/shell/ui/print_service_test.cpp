@@ -1,4 +1,4 @@
-// QtPrinterService on a machine without a printer: the report becomes a PDF the user places.
+// QtPrinterService without a print server: the report becomes a PDF the user places.
 
 #include <QDir>
 #include <QFile>
@@ -35,8 +35,11 @@ class PrintServiceTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() {
-    if (QtPrinterService::HavePrinter()) QSKIP("a printer is installed: nothing would be saved");
+  void initTestCase() {
+    // A print server of this machine must not take the reports: the one named does not exist.
+    QVERIFY(no_server_.isValid());
+    qputenv("CUPS_SERVER", no_server_.filePath("cups.sock").toUtf8());
+    QVERIFY(!QtPrinterService::HavePrinter());
   }
 
   void NoPrinterSavesThePdfWhereTheUserChooses() {
@@ -49,6 +52,7 @@ class PrintServiceTest : public QObject {
     QCOMPARE(files.calls.size(), std::size_t{1});
     const auto& request = files.calls[0].request;
     QVERIFY(files.calls[0].save);
+    QCOMPARE(request.title, std::string("No printer is available: save the report as a PDF file"));
     QCOMPARE(request.preset_name, std::string("Mortgage Table.pdf"));
     QCOMPARE(QString::fromStdString(request.folder),
              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
@@ -86,6 +90,9 @@ class PrintServiceTest : public QObject {
     QtPrinterService printer(files);
     QVERIFY(printer.BeginDocument() == nullptr);
   }
+
+ private:
+  QTemporaryDir no_server_;
 };
 
 QTEST_MAIN(PrintServiceTest)
