@@ -2,6 +2,7 @@
 // loaded only for a PDF. The PDF is read back with poppler's pdftotext and pdfinfo.
 
 #include <gtest/gtest.h>
+#include <locale.h>
 
 #include <filesystem>
 #include <fstream>
@@ -134,6 +135,44 @@ TEST_F(PrintReportCli, OnlyAPdfLoadsQt) {
                        {"LD_DEBUG=files"});
   ASSERT_EQ(pdf.status, 0) << pdf.err;
   EXPECT_NE(pdf.err.find("libQt6Gui"), std::string::npos);
+}
+// The paper is the user's: the locale's LC_PAPER (LC_ALL and LANG take part as the C library
+// has them), A4 where the locale names none or is not installed.
+TEST_F(PrintReportCli, PdfIsOnTheUsersPaper) {
+  std::vector<std::string> base = {"LC_ALL=", "LC_PAPER=", "LANG=C.UTF-8"};
+  locale_t us = newlocale(LC_PAPER_MASK, "en_US.UTF-8", static_cast<locale_t>(0));
+  if (us != static_cast<locale_t>(0)) {
+    freelocale(us);
+  } else {
+    // Not installed here: compiled into the test's folder from the C library's sources.
+    const std::string folder = (dir_ / "locales").string();
+    std::filesystem::create_directories(folder);
+    ASSERT_EQ(Spawn({"localedef", "-i", "en_US", "-f", "UTF-8", folder + "/en_US.UTF-8"}).status,
+              0);
+    base.push_back("LOCPATH=" + folder);
+  }
+  struct Case {
+    std::vector<std::string> env;
+    const char* size;
+  };
+  const Case cases[] = {
+      {{"LC_PAPER=en_US.UTF-8"}, "612 x 792"},
+      {{"LANG=en_US.UTF-8"}, "612 x 792"},
+      {{"LC_ALL=en_US.UTF-8", "LC_PAPER=C"}, "612 x 792"},
+      {{"LANG=en_US.UTF-8", "LC_PAPER=C"}, "595 x 842"},
+      {{}, "595 x 842"},
+      {{"LC_PAPER=xx_XX.UTF-8"}, "595 x 842"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> env = c.env;
+    env.insert(env.end(), base.begin(), base.end());
+    const std::string pdf = (dir_ / "paper.pdf").string();
+    const ProcessRun run = Calc({"savings", "--format", "pdf", "--output", pdf}, env);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const ProcessRun info = Spawn({"pdfinfo", pdf});
+    EXPECT_NE(info.out.find(std::string("Page size:       ") + c.size), std::string::npos)
+        << (c.env.empty() ? "no locale" : c.env[0]) << "\n" << info.out;
+  }
 }
 #else
 TEST_F(PrintReportCli, PdfWithoutTheModuleIsRefusedAndWritesNothing) {
