@@ -1,20 +1,12 @@
 #include "budget/budget_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <random>
-#include <system_error>
 #include <vector>
 
 #include "shell/cp1252.h"
+#include "shell/safe_file.h"
 
 namespace plenvora::budget {
 
@@ -25,7 +17,7 @@ const Failure kNoRecordsToSave{"No Records to Save", "Help"};
 
 namespace {
 
-constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
+constexpr std::size_t kMaxFileBytes = 16u << 20;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
@@ -193,18 +185,6 @@ bool ReadSide(FieldReader& fields, std::vector<BudgetRecord>& records) {
   return true;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 }  // namespace
 
 Outcome<std::string> SerializeBudget(const BudgetTables& tables) {
@@ -239,17 +219,9 @@ Outcome<BudgetTables> ParseBudget(std::string_view bytes) {
 }
 
 Outcome<BudgetTables> LoadBudgetFile(const std::string& path) {
-  std::error_code error;
-  if (path.empty() || !std::filesystem::is_regular_file(path, error)) return kLoadFileFailure;
-  const auto size = std::filesystem::file_size(path, error);
-  if (error || size > kMaxFileBytes) return kLoadFileFailure;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return kLoadFileFailure;
-  std::string bytes(static_cast<std::size_t>(size), '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.gcount() != static_cast<std::streamsize>(bytes.size()) || in.bad()) return kLoadFileFailure;
-  // A file that grew while being read is read no further than its size said.
-  return ParseBudget(bytes);
+  const FileRead read = ReadRegularFile(path, kMaxFileBytes);
+  if (read.status != ReadStatus::kRead) return kLoadFileFailure;
+  return ParseBudget(read.bytes);
 }
 
 std::optional<Failure> OpenBudgetFile(const std::string& path, BudgetModel& model) {
@@ -259,53 +231,10 @@ std::optional<Failure> OpenBudgetFile(const std::string& path, BudgetModel& mode
   return std::nullopt;
 }
 
-bool WriteFileReplacing(const std::string& path, std::string_view bytes) {
-  namespace fs = std::filesystem;
-  if (path.empty()) return false;
-  std::error_code error;
-  fs::path target(path);
-  if (fs::is_symlink(target, error)) {
-    const fs::path resolved = fs::canonical(target, error);
-    if (!error) target = resolved;
-  }
-  if (fs::is_directory(target, error)) return false;
-  struct stat old_stat {};
-  const bool had_file = ::stat(target.c_str(), &old_stat) == 0;
-
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::random_device seed;
-  std::mt19937_64 random(seed());
-  fs::path temp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temp = folder / ("." + target.filename().string() + "." + std::to_string(random() % 1000000000) + ".tmp");
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return false;
-  }
-  if (fd < 0) return false;
-
-  bool ok = WriteAll(fd, bytes);
-  if (ok && had_file) ok = ::fchmod(fd, old_stat.st_mode & 07777) == 0 || errno == EPERM;
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // Make the rename itself last; a folder that cannot be synced is no reason to fail.
-  const int dir_fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir_fd >= 0) {
-    ::fsync(dir_fd);
-    ::close(dir_fd);
-  }
-  return true;
-}
-
 std::optional<Failure> SaveBudgetFile(const std::string& path, const BudgetTables& tables) {
   const auto bytes = SerializeBudget(tables);
   if (!bytes) return bytes.failure();
-  if (!WriteFileReplacing(path, *bytes)) return kSavingFailure;
+  if (WriteFileSafely(path, *bytes, NonRegularTarget::kRefuse)) return kSavingFailure;
   return std::nullopt;
 }
 

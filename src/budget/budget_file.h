@@ -26,12 +26,13 @@
 // Ctrl-Z (0x1A) outside quotes ends the text wherever it stands. The record numbers read are
 // not trusted (any number will do): each side is renumbered in file order.
 //
-// Anything else (no such file, a directory, a count that is not such a number, negative or
-// above 500, text or nothing where a number belongs, a description without its closing quote
-// on its line or with text after it, a file that ends before the counts say, an amount beyond
-// the currency range, payments that are 0, negative or fractional, a file over 16 MiB) fails
-// the whole read with "File not found or wrong format. Check Filename and/or Directory" /
-// "Load File": nothing is handed over, so the budget in memory stays as it was.
+// Anything else (no such file, a folder, a pipe or a device (refused at once, never waited
+// on), a count that is not such a number, negative or above 500, text or nothing where a
+// number belongs, a description without its closing quote on its line or with text after
+// it, a file that ends before the counts say, an amount beyond the currency range, payments
+// that are 0, negative or fractional, a file over 16 MiB) fails the whole read with
+// "File not found or wrong format. Check Filename and/or Directory" / "Load File": nothing
+// is handed over, so the budget in memory stays as it was.
 
 #include <string>
 #include <string_view>
@@ -60,16 +61,13 @@ Outcome<BudgetTables> LoadBudgetFile(const std::string& path);
 // was and the result is kLoadFileFailure.
 std::optional<Failure> OpenBudgetFile(const std::string& path, BudgetModel& model);
 
-// Writes the budget to `path` safely: the bytes go to a new file in the same folder, which is
-// flushed to the disk and then renamed over the old one (a link is followed, the old file's
-// permissions are kept). On any failure the temporary file is removed, the old file is left
-// byte for byte as it was, and the result is kSavingFailure. Both sides empty is not checked
-// here (the screen refuses that before its dialog, with kNoRecordsToSave).
+// Writes the budget to `path` by WriteFileSafely (shell/safe_file.h): links followed, the
+// old file's mode, owner and group kept, written whole to a temporary file and renamed over
+// the old one. A folder, a device, a pipe, a socket, a dangling link, a read-only file or
+// one this process may not write is refused. On any failure the old file is left byte for
+// byte, no temporary stays behind, and the result is kSavingFailure. Both sides empty is
+// not checked here (the screen refuses that before its dialog, with kNoRecordsToSave).
 std::optional<Failure> SaveBudgetFile(const std::string& path, const BudgetTables& tables);
-
-// Writes `bytes` to `path` by the same temporary-file-and-rename steps; false on failure,
-// with the old file untouched.
-bool WriteFileReplacing(const std::string& path, std::string_view bytes);
 
 // The bare name of a path: "HOME.BGT" for "/home/ann/budgets/HOME.BGT".
 std::string BareFileName(std::string_view path);

@@ -66,8 +66,11 @@ ShortDateForm SystemShortDateForm();
 // Today, from the system clock (local time), or PLENVORA_TODAY=YYYY-MM-DD for tests.
 DayNumber Today();
 
-// Writes `bytes` to --output (via a temporary file renamed into place, so nothing is left
-// half-written) or to standard output. false with a message on `err` when it fails.
+// Writes `bytes` to standard output, or to --output by WriteFileSafely (shell/safe_file.h):
+// a file is replaced whole through a temporary renamed into place (links followed, mode and
+// group kept, a read-only or unwritable file refused and left as it was); a device, a pipe
+// or a socket is written through. false with "plenvora-calc: cannot write FILE: why" on
+// `err` when it fails.
 bool WriteResult(const CommonOptions& common, const std::string& bytes, std::ostream& out,
                  std::ostream& err);
 

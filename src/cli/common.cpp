@@ -16,6 +16,7 @@
 
 #include "cli/cli.h"
 #include "shell/program_places.h"
+#include "shell/safe_file.h"
 #include "shell/settings_file.h"
 #include "shell/text.h"
 #include "shell/user_conventions.h"
@@ -215,46 +216,14 @@ bool WriteResult(const CommonOptions& common, const std::string& bytes, std::ost
     }
     return true;
   }
+  // A device, a pipe or a socket is written through (--output /dev/stdout, a FIFO a script
+  // reads), never replaced by a file.
   const std::string& target = *common.output;
-  std::string temp = target + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) {
-    err << "plenvora-calc: cannot write " << target << ": " << std::strerror(errno) << "\n";
+  if (const auto failure = WriteFileSafely(target, bytes, NonRegularTarget::kWriteThrough)) {
+    err << "plenvora-calc: cannot write " << target << ": " << *failure << "\n";
     return false;
   }
-  // mkstemp makes the file private; give it the usual permissions of a new file.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  std::size_t written = 0;
-  bool ok = true;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  int saved_errno = errno;
-  if (ok && ::fsync(fd) != 0) {
-    ok = false;
-    saved_errno = errno;
-  }
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    saved_errno = errno;
-  }
-  if (ok && std::rename(temp.c_str(), target.c_str()) != 0) {
-    ok = false;
-    saved_errno = errno;
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    err << "plenvora-calc: cannot write " << target << ": " << std::strerror(saved_errno) << "\n";
-  }
-  return ok;
+  return true;
 }
 
 std::string ProgramFolder() {

@@ -1,14 +1,9 @@
 #include "shell/settings_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <fstream>
 #include <optional>
 
 #include "shell/cp1252.h"
+#include "shell/safe_file.h"
 #include "shell/text.h"
 
 namespace plenvora {
@@ -18,7 +13,7 @@ namespace {
 constexpr int kSymbolMaxChars = 2;
 constexpr int kNameMaxChars = 97;
 // Only the first line matters; a larger file is not a settings file we wrote.
-constexpr std::streamsize kMaxBytesRead = 64 * 1024;
+constexpr std::size_t kMaxBytesRead = 64 * 1024;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
@@ -103,6 +98,29 @@ std::string FileText(std::string_view utf8) {
   return out;
 }
 
+// The text without control characters (C0, DEL, C1), which a hand-edited or damaged file
+// may hold and which must never reach a label, an amount or a printout; a tab becomes a
+// blank.
+std::string WithoutControls(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(utf8[i]);
+    if (c == '\t') {
+      out += ' ';
+    } else if (c < 0x20 || c == 0x7F) {
+      continue;
+    } else if (c == 0xC2 && i + 1 < utf8.size() &&
+               static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
+               static_cast<unsigned char>(utf8[i + 1]) < 0xA0) {
+      ++i;  // U+0080..U+009F
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 PersonalSettings ParseSettings(std::string_view file_bytes) {
@@ -111,11 +129,11 @@ PersonalSettings ParseSettings(std::string_view file_bytes) {
   FieldReader reader(text);
   // Each value is kept as soon as it is read, so a short file keeps what it had.
   if (const auto symbol = reader.Next()) {
-    settings.CurrencySymbol = Limited(*symbol, kSymbolMaxChars);
+    settings.CurrencySymbol = Limited(WithoutControls(*symbol), kSymbolMaxChars);
     if (const auto font = reader.Next()) {
       settings.PrinterFontChoice = FontChoice(*font).value_or(0);
       if (const auto name = reader.Next()) {
-        settings.UserName = Limited(*name, kNameMaxChars);
+        settings.UserName = Limited(WithoutControls(*name), kNameMaxChars);
         settings.all_fields_read = true;
       }
     }
@@ -133,34 +151,14 @@ std::string SerializeSettings(const PersonalSettings& settings) {
 }
 
 PersonalSettings LoadSettings(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return ParseSettings("");
-  std::string bytes(static_cast<std::size_t>(kMaxBytesRead), '\0');
-  file.read(bytes.data(), kMaxBytesRead);
-  bytes.resize(static_cast<std::size_t>(file.gcount()));
-  if (file.bad()) return ParseSettings("");
-  return ParseSettings(bytes);
+  const FileRead read = ReadRegularFile(path, kMaxBytesRead);
+  if (read.status != ReadStatus::kRead && read.status != ReadStatus::kTooLarge)
+    return ParseSettings("");
+  return ParseSettings(read.bytes);
 }
 
 bool SaveSettings(const std::string& path, const PersonalSettings& settings) {
-  const std::string bytes = SerializeSettings(settings);
-  const std::string temporary = path + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = true;
-  std::size_t written = 0;
-  while (ok && written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else written += static_cast<std::size_t>(n);
-  }
-  // The data must be on disk before the rename makes it the settings file.
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) std::remove(temporary.c_str());
-  return ok;
+  return !WriteFileSafely(path, SerializeSettings(settings), NonRegularTarget::kRefuse);
 }
 
 }  // namespace plenvora

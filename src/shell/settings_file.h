@@ -20,9 +20,10 @@ struct PersonalSettings {
 // Reads the file's bytes (Windows-1252; CR LF or LF). Fields are separated by commas or
 // line ends and may be preceded by blanks; a quoted field runs to its closing quote and
 // loses the quotes, an unquoted one runs to the next separator and loses its trailing
-// blanks; fields after the third are ignored. Reading stops at the end of the text or at a
-// quote that never closes, keeping the values read so far (all_fields_read only when the
-// name was read). A font field that is not exactly one of "0".."3" gives 0. The symbol is
+// blanks; fields after the third are ignored. Control characters in a text (a NUL, an
+// escape) are dropped and a tab becomes a blank, so none reaches the screen or a printout.
+// Reading stops at the end of the text or at a quote that never closes, keeping the values
+// read so far (all_fields_read only when the name was read). A font field that is not exactly one of "0".."3" gives 0. The symbol is
 // cut to 2 characters and the name to 97, the lengths their boxes allow. An empty symbol
 // becomes "$" (as the start-up does). Never fails.
 PersonalSettings ParseSettings(std::string_view file_bytes);
@@ -31,10 +32,12 @@ PersonalSettings ParseSettings(std::string_view file_bytes);
 // a character Windows-1252 lacks (the boxes refuse those) is written as "?".
 std::string SerializeSettings(const PersonalSettings& settings);
 
-// File forms: a missing or unreadable file gives the defaults (only its first 64 KiB are
-// read). Saving writes "<path>.tmp" beside the target, flushes it to disk and renames it
-// over the target, so a failed save leaves the old file whole and no temporary behind;
-// false on failure (the caller reports nothing).
+// File forms: a missing or unreadable file, or one that is not a regular file (a pipe, a
+// device, a folder: refused at once, never waited on), gives the defaults (only its first
+// 64 KiB are read). Saving goes through WriteFileSafely (shell/safe_file.h) refusing
+// anything but a regular file: links followed, mode and group kept, a read-only file left
+// alone, written whole and renamed into place, so a failed save leaves the old file whole
+// and no temporary behind; false on failure (the caller reports nothing).
 PersonalSettings LoadSettings(const std::string& path);
 bool SaveSettings(const std::string& path, const PersonalSettings& settings);
 

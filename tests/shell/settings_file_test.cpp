@@ -1,7 +1,9 @@
 #include "shell/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -151,10 +153,22 @@ TEST_F(SettingsFileOnDisk, SaveReplacesAnOlderFileWithExtraFields) {
 
 TEST_F(SettingsFileOnDisk, FailedSaveLeavesTheOldFileWhole) {
   { std::ofstream(path_, std::ios::binary) << "\"$\",1,\"Old\"\r\n"; }
-  // A folder where the temporary file must go makes the write fail, even for root.
-  std::filesystem::create_directory(path_ + ".tmp");
-  EXPECT_FALSE(SaveSettings(path_, {"F", 2, "New", true}));
+  // A file size limit below the new line's length makes the write fail, even for root.
+  struct rlimit saved {};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto* previous = ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 4;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool saved_anyway = SaveSettings(path_, {"F", 2, "New", true});
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, previous);
+  EXPECT_FALSE(saved_anyway);
   EXPECT_EQ(ReadBytes(), "\"$\",1,\"Old\"\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_),
+                          std::filesystem::directory_iterator()),
+            1)
+      << "no temporary left behind";
 }
 
 TEST_F(SettingsFileOnDisk, FailedRenameLeavesNoTemporary) {
