@@ -399,20 +399,25 @@ TEST_F(SafeSave, OutputToStandardOutputGoesThroughItsDescriptor) {
 }
 
 // Reads a pipe or a socket to its end in a thread of its own; the bytes once it is done.
+// A writer that never comes (it replaced the pipe instead) is given up on after a while:
+// `release` then wakes the waiting thread.
 class Reader {
  public:
-  explicit Reader(std::function<std::string()> read) : result_(std::async(std::launch::async, read)) {}
+  Reader(std::function<std::string()> read, std::function<void()> release)
+      : result_(std::async(std::launch::async, std::move(read))), release_(std::move(release)) {}
   std::string Bytes() {
-    return result_.wait_for(std::chrono::seconds(60)) == std::future_status::ready ? result_.get()
-                                                                                   : "(nothing)";
+    if (result_.wait_for(std::chrono::seconds(10)) != std::future_status::ready) release_();
+    return result_.get();
   }
 
  private:
   std::future<std::string> result_;
+  std::function<void()> release_;
 };
 
 std::string ReadAll(int fd) {
   std::string bytes;
+  if (fd < 0) return bytes;
   char buffer[4096];
   for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, n);
   ::close(fd);
@@ -427,7 +432,8 @@ TEST_F(SafeSave, APipeIsWrittenThroughByOutputAndRefusedAtOnceByTheSaves) {
     ExpectRefused(writer, Save(writer, fifo), fifo);
     EXPECT_TRUE(S_ISFIFO(ModeOf(fifo))) << Name(writer);
   }
-  Reader reader([&] { return ReadAll(::open(fifo.c_str(), O_RDONLY)); });
+  Reader reader([&] { return ReadAll(::open(fifo.c_str(), O_RDONLY)); },
+                [&] { ::close(::open(fifo.c_str(), O_WRONLY | O_NONBLOCK)); });
   EXPECT_TRUE(Save(Writer::kOutput, fifo).saved);
   EXPECT_EQ(reader.Bytes(), Bytes(Writer::kOutput));
   EXPECT_TRUE(S_ISFIFO(ModeOf(fifo)));
@@ -448,7 +454,8 @@ TEST_F(SafeSave, ASocketIsWrittenThroughByOutputAndRefusedByTheSaves) {
     ExpectRefused(writer, Save(writer, path), path);
     EXPECT_TRUE(S_ISSOCK(ModeOf(path))) << Name(writer);
   }
-  Reader reader([&] { return ReadAll(::accept(listener, nullptr, nullptr)); });
+  Reader reader([&] { return ReadAll(::accept(listener, nullptr, nullptr)); },
+                [&] { ::shutdown(listener, SHUT_RDWR); });
   EXPECT_TRUE(Save(Writer::kOutput, path).saved);
   EXPECT_EQ(reader.Bytes(), Bytes(Writer::kOutput));
   EXPECT_TRUE(S_ISSOCK(ModeOf(path)));
