@@ -412,6 +412,7 @@ void Budget::BuildButtonBar() {
     (*b.button)->setFont(ui::MediumBold());
   }
   help_txt_->raise();
+  SetExitButton(exit_budget_);
 }
 
 void Budget::SetTabOrder() {

@@ -82,6 +82,7 @@ GraphsAll::GraphsAll(SharedState& state, Services& services, std::function<void(
   Place(strip_, 0, 5940, 9475, 420);
 
   exit_ = AddButton("ExitBut", "E&xit to Menu", 180, 1455, &GraphsAll::ExitBut_Click);
+  SetExitButton(exit_);
   printer_ = AddButton("Ptr", "&To Printer", 1800, 1230, &GraphsAll::Ptr_Click);
   sav_2d_ = AddButton("Sav2D", "Show Graph in &2D", 4890, 2175, &GraphsAll::Sav2D_Click);
   three_dee_ = AddButton("ThreeDee", "Show Graph in &3D", 7230, 2130, &GraphsAll::ThreeDee_Click);

@@ -14,7 +14,7 @@
 //   GraphsAll::Open(state, services, [self = QPointer<QWidget>(this)] { if (self) self->show(); });
 //   hide();
 //
-// The window owns itself: "E&xit to Menu" hides it, runs `on_exit` (which shows the planner
+// The window (a page of the program's frame) owns itself: "E&xit to Menu" hides it, runs `on_exit` (which shows the planner
 // again) and discards the window once the click has been handled. The screen reads the
 // planner's results and writes only GraphValues (loan) or column 5 of Schedule (savings);
 // ResultRows and every other shared value stay as they were.

@@ -305,6 +305,7 @@ void MortgageCalc::BuildControls() {
 
   AddLabel(this, "Label7", {}, ui::colour::kGrey, 1935, 5940, 7525, 420);
   exit_ = AddButton(this, "MExit", "E&xit to Menu", 2025, 6000, 1485, 330, medium);
+  SetExitButton(exit_);
   printer_ = AddButton(this, "MPrinter", "To &Printer", 3660, 6000, 1245, 330, medium);
   graphs_ = AddButton(this, "MGraphs", "&Show Graph", 5070, 6000, 1440, 330, medium);
   help_ = AddButton(this, "MHelp", kQuickHelp, 6660, 6000, 1395, 330, medium);

@@ -158,6 +158,7 @@ SavingsCalc::SavingsCalc(SharedState& state, ui::Services& services, ui::ScreenH
 
   AddLabel(this, "Label7", "", 0, 5940, 9480, 420, ui::colour::kGrey);
   s_exit_ = AddButton(this, "SExit", "E&xit to Menu", 225, 6000, 1500, 325);
+  SetExitButton(s_exit_);
   s_printer_ = AddButton(this, "SPrinter", "To &Printer", 2340, 6000, 1320, 325);
   s_graphs_ = AddButton(this, "SGraphs", "&Show Graph", 4050, 6000, 1445, 325);
   s_help_ = AddButton(this, "SHelp", kQuickHelpCaption, 6030, 6000, 1445, 325);

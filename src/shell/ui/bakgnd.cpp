@@ -1,15 +1,69 @@
 #include "shell/ui/bakgnd.h"
 
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QTimer>
+
+#include "shell/ui/accessibility.h"
+#include "shell/ui/fixed_window.h"
 #include "shell/ui/look.h"
 
 namespace plenvora::ui {
 
+// A close box but no maximize or minimize box; MSWindowsFixedSizeDialogHint keeps window
+// managers that honour it from offering a resize.
 Bakgnd::Bakgnd(QWidget* parent)
-    // A tool window stays out of the task bar; kept below the screens.
-    : ScreenWindow(QStringLiteral("Plenvora Win95"), parent,
-                   Qt::Tool | Qt::WindowStaysOnBottomHint | Qt::WindowDoesNotAcceptFocus) {
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
+  InstallAccessibleInterfaces();  // a reader hears the frame as a window with its title
   setObjectName(QStringLiteral("bakgnd"));
+  setWindowTitle(QStringLiteral("Plenvora Win95"));
   SetBackground(this, colour::kScreenBlue);
+  setFixedSize(Twips(kScreenWidth), Twips(kScreenHeight));
+  move(Twips(kScreenLeft), Twips(kScreenTop));
+  SetProgramFrame(this);
+}
+
+Bakgnd::~Bakgnd() {
+  if (ProgramFrame() == this) SetProgramFrame(nullptr);
+}
+
+ScreenWindow* Bakgnd::ShownPage() const {
+  // The last shown page is in front should two be visible for a moment.
+  const QObjectList& pages = children();
+  for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
+    auto* page = qobject_cast<ScreenWindow*>(*it);
+    if (page && page->isVisible()) return page;
+  }
+  return nullptr;
+}
+
+void Bakgnd::closeEvent(QCloseEvent* event) {
+  if (!event->spontaneous()) {
+    event->accept();
+    return;
+  }
+  event->ignore();
+  // The exit runs after the close request has been answered, as a click would.
+  ScreenWindow* page = ShownPage();
+  QAbstractButton* exit = page ? page->exit_button() : nullptr;
+  if (!exit || !exit->isVisible() || !exit->isEnabled()) return;
+  QTimer::singleShot(0, exit, [exit] {
+    if (exit->isVisible() && exit->isEnabled()) exit->click();
+  });
+}
+
+void Bakgnd::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // A desktop that maximizes the fixed-size frame anyway (a compositor's key, a title bar
+  // drawn by the toolkit) gets the normal state back at once.
+  if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
+    QTimer::singleShot(0, this, [this] {
+      if (windowState() & Qt::WindowMaximized)
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    });
+  }
 }
 
 }  // namespace plenvora::ui

@@ -1,17 +1,34 @@
 #pragma once
-// The plain blue background window. Shown once at start at the place and size of the
-// screens, it stays behind every other window for the whole run, so the desktop stays
-// covered while one screen is hidden and the next is shown. Not in the task bar, no
-// controls, cannot be closed by the user.
+// The program's frame: its one top-level window for the whole run, blue, with the screens'
+// client area (9480 x 6360 twips) at the screens' place (60,345) where the desktop lets a
+// program place its window. The menu, the planners and the graph screen are its pages
+// (ScreenWindow); it shows whichever the program shows and takes that page's caption, so
+// the desktop stays covered while one screen is hidden and the next is shown.
+//
+// Fixed in size, no maximize. Its close box (or Alt+F4, or a task bar's close) clicks the
+// shown page's exit button, so the screen is left as its own button leaves it, questions
+// included; with no page shown, or a page without an exit, the request is ignored. The
+// program's own close() closes it.
 
-#include "shell/ui/fixed_window.h"
+#include <QWidget>
 
 namespace plenvora::ui {
 
-class Bakgnd : public ScreenWindow {
+class ScreenWindow;
+
+class Bakgnd : public QWidget {
   Q_OBJECT
  public:
+  // Becomes the program's frame (ProgramFrame()) for as long as it lives.
   explicit Bakgnd(QWidget* parent = nullptr);
+  ~Bakgnd() override;
+
+  // The page shown now (nullptr: none).
+  ScreenWindow* ShownPage() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 };
 
 }  // namespace plenvora::ui

@@ -56,7 +56,8 @@ MenuMain::MenuMain(SharedState& state, Services& services, ScreenHost& host,
   AddButton("HowTo", "&How to Use the Program", 3450, 3550, &MenuMain::HowTo_Click);
   AddButton("About", "&About...", 3465, 4100, &MenuMain::About_Click);
   AddButton("PTrFnt", "Personali&ze Settings", 3465, 4650, &MenuMain::PTrFnt_Click);
-  AddButton("ExitButten", "E&xit from Program", 3465, 5200, &MenuMain::ExitButten_Click);
+  SetExitButton(
+      AddButton("ExitButten", "E&xit from Program", 3465, 5200, &MenuMain::ExitButten_Click));
 
   my_name_ = new QLabel(this);
   my_name_->setObjectName(QStringLiteral("MyName"));

@@ -14,17 +14,13 @@
 #include <QVBoxLayout>
 
 #include "shell/ui/accessibility.h"
+#include "shell/ui/fixed_window.h"
 #include "shell/ui/look.h"
 
 namespace plenvora::ui {
 namespace {
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
-
-QWidget* DialogParent() {
-  if (QWidget* active = QApplication::activeModalWidget()) return active;
-  return QApplication::activeWindow();
-}
 
 class HelpWindow : public QWidget {
  public:
@@ -92,6 +88,7 @@ MessageAnswer QtMessages::Show(const std::string& text, const std::string& title
       break;
   }
   box.exec();
+  GiveKeyboardBack(box.parentWidget());
   QAbstractButton* clicked = box.clickedButton();
   const QMessageBox::StandardButton answer =
       clicked ? box.standardButton(clicked) : QMessageBox::NoButton;
@@ -145,9 +142,11 @@ QString DocumentsFolder() {
 
 std::optional<std::string> QtFileDialogs::OpenFile(const FileDialogRequest& request) {
   const QString folder = request.folder.empty() ? open_start_folder_ : FromUtf8(request.folder);
-  const QString path = QFileDialog::getOpenFileName(DialogParent(), FromUtf8(request.title),
+  QWidget* owner = DialogParent();
+  const QString path = QFileDialog::getOpenFileName(owner, FromUtf8(request.title),
                                                     StartPath(folder, request),
                                                     ToQtFileFilter(request.filter));
+  GiveKeyboardBack(owner);
   if (path.isEmpty()) return std::nullopt;
   return path.toStdString();
 }
@@ -156,9 +155,11 @@ std::optional<std::string> QtFileDialogs::SaveFile(const FileDialogRequest& requ
   QString folder = FromUtf8(request.folder);
   const QFileInfo start(folder.isEmpty() ? QDir::currentPath() : folder);
   if (!start.isDir() || !start.isWritable()) folder = DocumentsFolder();
-  const QString path = QFileDialog::getSaveFileName(DialogParent(), FromUtf8(request.title),
+  QWidget* owner = DialogParent();
+  const QString path = QFileDialog::getSaveFileName(owner, FromUtf8(request.title),
                                                     StartPath(folder, request),
                                                     ToQtFileFilter(request.filter));
+  GiveKeyboardBack(owner);
   if (path.isEmpty()) return std::nullopt;
   return path.toStdString();
 }

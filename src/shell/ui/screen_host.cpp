@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "shell/ui/fixed_window.h"
+
 namespace plenvora::ui {
 namespace {
 
@@ -13,7 +15,39 @@ void ShowInFront(QWidget* window) {
   if (!window) return;
   window->show();
   window->raise();
-  window->activateWindow();
+  QWidget* top = window->window();
+  if (top != window) top->show();
+  top->raise();
+  top->activateWindow();
+  if (top == window) return;
+  // A page takes the keyboard back to the control it last gave it to (the one its load
+  // named); a page that named none starts at its first control in the tab order, as a new
+  // window does. Hiding the page before may have moved the focus anywhere.
+  const auto takes_keyboard = [window](QWidget* control) {
+    return control && window->isAncestorOf(control) && control->isVisible() &&
+           control->isEnabled() && (control->focusPolicy() & Qt::TabFocus) &&
+           !control->focusProxy();
+  };
+  QWidget* control = window->focusWidget();
+  if (!takes_keyboard(control)) {
+    control = nullptr;
+    for (QWidget* next = window->nextInFocusChain(); next != window;
+         next = next->nextInFocusChain()) {
+      if (takes_keyboard(next)) {
+        control = next;
+        break;
+      }
+    }
+  }
+  if (control) control->setFocus(Qt::OtherFocusReason);
+}
+
+void AdoptAsPage(QWidget* window) {
+  QWidget* frame = ProgramFrame();
+  if (!window || !frame || !window->isWindow()) return;
+  window->setParent(frame, Qt::Widget);
+  window->move(0, 0);
+  window->hide();
 }
 
 ScreenHost::ScreenHost(SharedState& state, Services& services)
@@ -44,6 +78,7 @@ bool ScreenHost::OpenPlanner(Planner planner) {
     return false;
   }
   current_ = window.release();
+  AdoptAsPage(current_);
   ShowInFront(current_);
   return true;
 }
@@ -58,9 +93,7 @@ void ScreenHost::ReturnToMenu() {
 }
 
 void ScreenHost::ShowBackground() {
-  if (!background_) return;
-  background_->show();
-  background_->lower();
+  if (background_) background_->show();
 }
 
 void ScreenHost::EndProgram() {

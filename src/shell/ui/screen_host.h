@@ -8,8 +8,8 @@
 //
 // (src/app/planners.cpp is the one place where the program does that.) A planner button of
 // the menu sets its shared values (LoanKind, ViewMode), hides the menu and calls OpenPlanner,
-// which builds the window and shows it modeless; a planner that is not registered leaves the
-// button without effect. The planner's own exit ("E&xit to Menu") calls ReturnToMenu, which
+// which builds the window, makes it a page of the program's frame and shows it; a planner
+// that is not registered leaves the button without effect. The planner's own exit ("E&xit to Menu") calls ReturnToMenu, which
 // hides and discards the planner window once its handler has returned and shows the menu
 // again. The graph screen is the planner's own business: it hides the planner, shows the
 // graph and shows the planner again.
@@ -57,7 +57,7 @@ class ScreenHost {
   void ReturnToMenu();
   QWidget* current_planner() const { return current_.data(); }
 
-  // Brings the background forward (it stays behind the screens).
+  // Shows the frame (the blue background behind the pages).
   void ShowBackground();
 
   // Ends the program at once: every window closes, nothing is saved. Tests replace it.
@@ -74,7 +74,11 @@ class ScreenHost {
   std::function<void()> end_program_;
 };
 
-// Shows a window in front and gives it the keyboard focus.
+// Shows a screen in front and gives it the keyboard focus. A page shows in the frame, which
+// comes to the front, and its control that last had the focus gets it again.
 void ShowInFront(QWidget* window);
+// A planner's window, built as a top-level window of its own, becomes a page of the
+// program's frame (hidden). Nothing happens without a frame or for a page already.
+void AdoptAsPage(QWidget* window);
 
 }  // namespace plenvora::ui

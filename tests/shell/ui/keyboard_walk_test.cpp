@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -68,22 +69,25 @@ QString Spoken(QWidget* window, const char* control) {
   return Iface(widget)->text(QAccessible::Name);
 }
 
-// The window manager's part: the newest shown window becomes the active one.
+// The window manager's part: the newest shown window (a dialog, or the frame showing the
+// page `name`) becomes the active one.
 QWidget* WaitActive(const char* name) {
-  QWidget* window = nullptr;
+  QWidget* screen = nullptr;
   const auto find = [&] {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible() && w->objectName() == QLatin1String(name)) window = w;
-    return window != nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+      if (w->isVisible() && w->objectName() == QLatin1String(name)) screen = w;
+    return screen != nullptr;
   };
   if (!QTest::qWaitFor(find, 5000)) {
     qWarning("%s did not open", name);
     return nullptr;
   }
-  window->activateWindow();
+  QWidget* window = screen->window();
+  // activateWindow() would not ask for a dialog while the frame is active.
+  window->windowHandle()->requestActivate();
   if (!QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }))
     qWarning("%s did not become active", name);
-  return window;
+  return screen;
 }
 
 void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {

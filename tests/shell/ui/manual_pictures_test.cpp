@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -47,7 +48,7 @@ void Shot(QWidget* window, const char* name) {
 void ScreenShot(QWidget* window, const char* name) {
   if (kShotDir.isEmpty() || window == nullptr) return;
   QApplication::processEvents();
-  window->screen()->grabWindow(window->winId()).save(kShotDir + "/" + QString::fromLatin1(name) +
+  window->screen()->grabWindow(window->window()->winId()).save(kShotDir + "/" + QString::fromLatin1(name) +
                                                       ".png");
 }
 
@@ -59,7 +60,8 @@ T* Child(QWidget* window, const char* name) {
 }
 
 QWidget* Shown(const char* name) {
-  for (QWidget* window : QApplication::topLevelWidgets())
+  // A dialog, or a page of the frame.
+  for (QWidget* window : QApplication::allWidgets())
     if (window->objectName() == QLatin1String(name) && window->isVisible()) return window;
   return nullptr;
 }
@@ -88,8 +90,9 @@ void WhenModalOpens(std::function<void(QWidget*)> step) {
       return;
     }
     // A window manager would make the new dialog active; under Xvfb there is none.
-    modal->activateWindow();
-    if (!QTest::qWaitFor([modal] { return modal->isActiveWindow(); }))
+    // activateWindow() would not ask for a dialog while the frame it belongs to is active.
+    modal->windowHandle()->requestActivate();
+    if (!QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }))
       qWarning("the modal window did not become active");
     step(modal);
     if (QApplication::activeModalWidget() == modal) {

@@ -17,6 +17,7 @@
 
 #include "shell/dates.h"
 #include "shell/ui/change_fnt.h"
+#include "shell/ui/look.h"
 #include "shell/ui/menu_main.h"
 #include "shell/ui/shell_app.h"
 #include "support/ui/fake_services.h"
@@ -61,7 +62,9 @@ void WhenModalOpens(std::function<void(QWidget*)> step) {
       qWarning("no modal window opened");
       return;
     }
-    if (!QTest::qWaitForWindowActive(modal)) qWarning("the modal window did not become active");
+    // QTest::qWaitForWindowActive accepts a dialog while the frame it belongs to is active.
+    if (!QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }))
+      qWarning("the modal window did not become active");
     step(modal);
     // Whatever the step did, the window must not stay open and block the test.
     if (QApplication::activeModalWidget() == modal) {
@@ -142,6 +145,7 @@ class MenuMainTest : public QObject {
     QVERIFY(app_->background().isVisible());
     QVERIFY(app_->menu().isVisible());
     QCOMPARE(app_->menu().windowTitle(), QString("Plenvora Win95"));
+    QCOMPARE(app_->background().windowTitle(), QString("Plenvora Win95"));
   }
 
   void AboutShowsItsTextAndTitle() {
@@ -177,22 +181,61 @@ class MenuMainTest : public QObject {
     QVERIFY(fakes_->messages.calls.empty());
   }
 
-  void TheWindowManagerCannotCloseTheMenu() {
+  void TheMenuIsAPageOfTheOneFrame() {
     app_->Start(0, ShortDateForm());
-    QVERIFY(QTest::qWaitForWindowExposed(&app_->menu()));
+    QVERIFY(QTest::qWaitForWindowExposed(&app_->background()));
+    QVERIFY(!app_->menu().isWindow());
+    QCOMPARE(app_->menu().window(), &app_->background());
+    QCOMPARE(app_->menu().geometry(), QRect(0, 0, Twips(9480), Twips(6360)));
+    QCOMPARE(app_->background().size(), QSize(Twips(9480), Twips(6360)));
+    QCOMPARE(app_->background().minimumSize(), app_->background().maximumSize());
+    QCOMPARE(app_->background().pos(), QPoint(Twips(60), Twips(345)));
+    QCOMPARE(app_->background().windowTitle(), QString("Plenvora Win95"));
+    QVERIFY(!(app_->background().windowFlags() & Qt::WindowMaximizeButtonHint));
+    int shown = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) shown += w->isVisible() ? 1 : 0;
+    QCOMPARE(shown, 1);
+  }
+
+  void TheCloseBoxRunsTheShownScreensExit() {
+    app_->Start(0, ShortDateForm());
+    QVERIFY(QTest::qWaitForWindowExposed(&app_->background()));
     // An ordinary window, to show that the request does arrive and close a window.
     QWidget ordinary;
     ordinary.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ordinary));
     QVERIFY(RequestCloseFromWindowManager(&ordinary));
-    QVERIFY(RequestCloseFromWindowManager(&app_->menu()));
     QVERIFY(RequestCloseFromWindowManager(&app_->background()));
     QTRY_VERIFY(!ordinary.isVisible());
-    QTest::qWait(50);
-    QVERIFY(app_->menu().isVisible());
+    // The menu's own "E&xit from Program", once; the frame stays until it is done.
+    QTRY_COMPARE(ended_, 1);
     QVERIFY(app_->background().isVisible());
-    app_->menu().close();  // the program's own close still works
-    QVERIFY(!app_->menu().isVisible());
+    QVERIFY(app_->menu().isVisible());
+    QVERIFY(fakes_->messages.calls.empty());
+
+    // A planner's close box leads back to the menu through its exit.
+    bool left = false;
+    app_->host().Register(Planner::Savings, [&](ScreenHost&) {
+      auto planner = std::make_unique<ScreenWindow>(QStringLiteral("Stand-in Planner"));
+      auto* exit = new QPushButton(QStringLiteral("E&xit to Menu"), planner.get());
+      ScreenHost* host = &app_->host();
+      QObject::connect(exit, &QPushButton::clicked, [host, &left] {
+        left = true;
+        host->ReturnToMenu();
+      });
+      planner->SetExitButton(exit);
+      return planner;
+    });
+    QTest::mouseClick(Child<QPushButton>(&app_->menu(), "Savings"), Qt::LeftButton);
+    QCOMPARE(app_->background().windowTitle(), QString("Stand-in Planner"));
+    QVERIFY(RequestCloseFromWindowManager(&app_->background()));
+    QTRY_VERIFY(left);
+    QVERIFY(app_->menu().isVisible());
+    QCOMPARE(app_->background().windowTitle(), QString("Plenvora Win95"));
+    QCOMPARE(ended_, 1);
+
+    app_->background().close();  // the program's own close still works
+    QVERIFY(!app_->background().isVisible());
   }
 
   void PlannerButtonsWithoutAPlannerDoNothing() {

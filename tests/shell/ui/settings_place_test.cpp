@@ -48,7 +48,9 @@ void WhenModalOpens(std::function<void(QWidget*)> step) {
       qWarning("no modal window opened");
       return;
     }
-    if (!QTest::qWaitForWindowActive(modal)) qWarning("the modal window did not become active");
+    // QTest::qWaitForWindowActive accepts a dialog while the frame it belongs to is active.
+    if (!QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }))
+      qWarning("the modal window did not become active");
     step(modal);
     if (QApplication::activeModalWidget() == modal) static_cast<QDialog*>(modal)->done(0);
   });

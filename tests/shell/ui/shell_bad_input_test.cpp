@@ -66,7 +66,9 @@ void WhenModalOpens(std::function<void(QWidget*)> step) {
       return;
     }
     modal->activateWindow();
-    if (!QTest::qWaitForWindowActive(modal)) qWarning("the modal window did not become active");
+    // QTest::qWaitForWindowActive accepts a dialog while the frame it belongs to is active.
+    if (!QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }))
+      qWarning("the modal window did not become active");
     step(modal);
     if (QApplication::activeModalWidget() == modal) {
       qWarning("the modal window was left open");
