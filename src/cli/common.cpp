@@ -125,10 +125,9 @@ Currency ParseAmount(const std::string& option, const std::string& text) {
   if (!IsPlainDecimal(text)) {
     throw UsageError("--" + option + ": '" + text + "' is not a plain decimal number");
   }
-  // The box reads the number as a double and converts it to currency; do the same so the
-  // stored value is identical to the screen's.
-  const double value = std::strtod(text.c_str(), nullptr);
-  const std::optional<Currency> stored = Currency::FromDouble(value);
+  // The boxes' own reading: the digits straight to currency, so the stored value is the
+  // screen's.
+  const std::optional<Currency> stored = ReadLeadingAmount(text);
   if (!stored) throw UsageError("--" + option + ": '" + text + "' is out of range");
   return *stored;
 }

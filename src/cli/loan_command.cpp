@@ -163,7 +163,8 @@ std::optional<Failure> PrepareInputs(LoanRun& run) {
   run.term_shown = request.term.value_or(personal ? 48 : 25);
   if (personal) {
     if (run.term_shown > 480) return Failure{"Wrong entry, 480 Month limit.", "Help"};
-    in.term_years = *Currency::FromDouble(run.term_shown / 12.0);
+    // As the term box stores months: the count / 12 from its digits.
+    in.term_years = *ToCurrency(LeadingNumber{false, std::to_string(run.term_shown), ""}, 12);
   } else {
     if (run.term_shown > 40) return Failure{"Wrong entry, 40 Years limit.", "Help"};
     in.term_years = Currency::FromWhole(run.term_shown);

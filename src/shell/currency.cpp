@@ -28,11 +28,37 @@ std::optional<std::int64_t> ToInt64(double whole) {
 
 }  // namespace
 
-std::optional<Currency> Currency::FromScaled(double scaled) {
-  if (!std::isfinite(scaled)) return std::nullopt;
-  const auto raw = ToInt64(NearestEven(scaled));
-  if (!raw) return std::nullopt;
-  return FromRaw(*raw);
+std::optional<Currency> Currency::ExactFromDouble(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  // value = significand x 2^exponent exactly, with a whole significand below 2^53.
+  int exponent = 0;
+  const double fraction = std::frexp(std::fabs(value), &exponent);
+  using U128 = unsigned __int128;
+  U128 significand = static_cast<U128>(std::ldexp(fraction, 53));
+  exponent -= 53;
+  // The count of ten-thousandths, significand x 10^4 x 2^exponent, before the sign.
+  U128 count = 0;
+  significand *= kScale;  // below 2^67
+  constexpr U128 kBeyond = U128{1} << 64;  // any count from here on is out of range
+  if (exponent >= 0) {
+    if (exponent >= 64) {
+      if (significand != 0) return std::nullopt;
+    } else if (significand > (kBeyond >> exponent)) {
+      return std::nullopt;
+    } else {
+      count = significand << exponent;
+    }
+  } else if (-exponent < 70) {
+    const int shift = -exponent;
+    count = significand >> shift;
+    const U128 remainder = significand & ((U128{1} << shift) - 1);
+    const U128 half = U128{1} << (shift - 1);
+    if (remainder > half || (remainder == half && (count & 1) != 0)) ++count;
+  }  // else below 2^-2 ten-thousandths: rounds to 0
+  const bool negative = std::signbit(value);
+  const U128 limit = negative ? U128{1} << 63 : (U128{1} << 63) - 1;
+  if (count > limit) return std::nullopt;
+  return FromRaw(negative ? static_cast<std::int64_t>(U128{0} - count) : static_cast<std::int64_t>(count));
 }
 
 std::optional<Currency> Currency::Plus(Currency other) const {

@@ -49,8 +49,8 @@ class Currency {
 
  private:
   double LargeToDouble() const;
-  // FromDouble of a value already multiplied by kScale, for any double.
-  static std::optional<Currency> FromScaled(double scaled);
+  // FromDouble for any double, by integer arithmetic on its significand and exponent.
+  static std::optional<Currency> ExactFromDouble(double value);
 
   std::int64_t raw_ = 0;
 };
@@ -58,8 +58,11 @@ class Currency {
 // Inline so that the loan schedule's row loop (six conversions a row) pays no call for the
 // common case.
 inline std::optional<Currency> Currency::FromDouble(double value) {
-  // Scaling in floating point first, as the original run time did: a typed 6.1255 becomes
-  // 61255 and not the 61254.99... its binary value would give.
+  // The product in floating point is the nearest double to the exact value x 10^4, and
+  // rounding to a whole number is monotonic: when the exact product lies on one side of a
+  // half (n + 0.5), the rounded one lies on the same side or on the half itself, since
+  // below 2^51 every half is a double. So rounding the product gives the exact answer
+  // unless the product is a half, and only then is the exact computation needed.
   const double scaled = value * static_cast<double>(kScale);
   // Below 2^51 the sum with 1.5 x 2^52 lies in [2^52, 2^53), where the spacing of doubles is
   // one: the addition itself rounds to the nearest whole number, ties to even (1.5 x 2^52 is
@@ -71,9 +74,13 @@ inline std::optional<Currency> Currency::FromDouble(double value) {
   if (scaled > -kFastLimit && scaled < kFastLimit) [[likely]] {
     double shifted = scaled + kRoundingShift;
     asm("" : "+x"(shifted));  // kept from being folded away, in its register
-    raw = static_cast<std::int64_t>(shifted - kRoundingShift);
+    const double whole = shifted - kRoundingShift;
+    raw = static_cast<std::int64_t>(whole);
+    // Exact differences: both lie within 2^51 and one of the other.
+    const double off = scaled - whole;
+    if (off == 0.5 || off == -0.5) [[unlikely]] raw = ExactFromDouble(value)->raw_;
   } else {
-    const std::optional<Currency> general = FromScaled(scaled);
+    const std::optional<Currency> general = ExactFromDouble(value);
     if (!general) return std::nullopt;
     raw = general->raw_;
   }

@@ -55,10 +55,9 @@ std::string Render(bool negative, std::string integer, std::string fraction,
          fraction.back() == '0')
     fraction.pop_back();
 
-  // A value that rounds to zero shows no sign: "-.00" would only confuse.
-  const bool any_digit = integer.find_first_not_of('0') != std::string::npos ||
-                         fraction.find_first_not_of('0') != std::string::npos;
-  std::string text = negative && any_digit ? "-" : "";
+  // Every negative value keeps its sign, one that rounds to zero too ("-.00"): the sign
+  // says on which side of zero the amount lies.
+  std::string text = negative ? "-" : "";
   for (std::size_t i = 0; i < integer.size(); ++i) {
     if (shape.thousands && i > 0 && (integer.size() - i) % 3 == 0) text += symbols.thousands;
     text += integer[i];
@@ -101,7 +100,7 @@ std::string FormatPattern(double value, std::string_view pattern, const NumberSy
     integer = digits.substr(0, point);
     fraction = digits.substr(point + 1);
   }
-  return Render(std::signbit(value), StripLeadingZeros(integer), fraction, shape, symbols);
+  return Render(value < 0, StripLeadingZeros(integer), fraction, shape, symbols);  // -0 is not negative
 }
 
 namespace {
@@ -149,6 +148,8 @@ std::string FormatPattern(Currency value, std::string_view pattern, const Number
   fraction.append(shape.max_decimals - decimals, '0');
   return Render(negative, StripLeadingZeros(integer), fraction, shape, symbols);
 }
+
+int PatternDecimals(std::string_view pattern) { return ReadShape(pattern).max_decimals; }
 
 std::string FormatPattern(Currency value, std::string_view pattern, const NumberSymbols& symbols) {
   return FormatPattern(value, pattern, symbols, DefaultDateForm());

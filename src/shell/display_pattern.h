@@ -26,7 +26,7 @@ inline const NumberSymbols kPlainSymbols{};
 // Rounding to the pattern's decimals is half to even on the value as it is stored: for a
 // double, on its exact binary value (0.125 -> ".12", 2.5 -> "2", while 1.005, stored just
 // below, gives "1.00"); for a Currency, on its four decimals (0.125 -> ".12", 0.135 ->
-// ".14"). A value that rounds to zero shows no "-". Patterns use "#", "0", "," and "."
+// ".14"). A negative value that rounds to zero keeps its "-" ("-.00"); -0 shows none. Patterns use "#", "0", "," and "."
 // only; other characters are ignored. "Short Date" shows the value as a day number in the
 // given date form (the overloads without one use the default "M/d/yyyy").
 //
@@ -40,5 +40,8 @@ std::string FormatPattern(double value, std::string_view pattern, const NumberSy
 std::string FormatPattern(Currency value, std::string_view pattern, const NumberSymbols& symbols);
 std::string FormatPattern(Currency value, std::string_view pattern, const NumberSymbols& symbols,
                           const ShortDateForm& dates);
+
+// The most decimals a numeric pattern shows ("###,,###.00" -> 2, "###" -> 0).
+int PatternDecimals(std::string_view pattern);
 
 }  // namespace plenvora

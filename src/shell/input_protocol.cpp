@@ -268,9 +268,9 @@ LostFocusEffect BoxLostFocus(const BoxSpec& box_spec, std::string_view text, Pro
   }
 
   const bool has_cell = box_spec.cell >= 0 && box_spec.cell < static_cast<int>(context.WorkCells.size());
-  const double number = ReadLeadingNumber(text);
+  const LeadingNumber number = ScanLeadingNumber(text);
   const int scale = display_scale > 0 ? display_scale : 1;
-  const auto stored = Currency::FromDouble(scale == 1 ? number : number / scale);
+  const auto stored = ToCurrency(number, scale);
   context.EditPending = 0;
   if (!stored) {
     // Beyond the currency range: refuse the number and show the value the cell still holds.
@@ -281,8 +281,10 @@ LostFocusEffect BoxLostFocus(const BoxSpec& box_spec, std::string_view text, Pro
   }
   if (has_cell) context.WorkCells[box_spec.cell] = *stored;
   if (box_spec.kind == BoxKind::kTypedValue) {
-    // The budget boxes show the typed number itself, not the four-decimal cell.
-    effect.text = DecorateBoxText(box_spec, FormatPattern(number, box_spec.pattern, context.symbols),
+    // The budget boxes show the typed number itself, not the four-decimal cell: its digits
+    // rounded once to the pattern's decimals.
+    const auto shown = ToCurrency(number, 1, PatternDecimals(box_spec.pattern)).value_or(*stored);
+    effect.text = DecorateBoxText(box_spec, FormatPattern(shown, box_spec.pattern, context.symbols),
                                   context);
   } else {
     effect.text = FormatBoxValue(box_spec, *stored, context, scale);

@@ -45,38 +45,77 @@ std::string RightJustify(std::string_view text, int width) {
   return result;
 }
 
-double ReadLeadingNumber(std::string_view text) {
-  bool negative = false;
+LeadingNumber ScanLeadingNumber(std::string_view text, std::string_view points) {
+  LeadingNumber number;
   bool started = false;  // a digit or the point was read, so a minus no longer leads
   bool seen_point = false;
-  std::string digits;
   for (char c : text) {
     if (c == ' ') continue;
-    if (c == '-' && !started && !negative) {
-      negative = true;
+    if (c == '-' && !started && !number.negative) {
+      number.negative = true;
     } else if (c >= '0' && c <= '9') {
-      digits += c;
+      if (seen_point) {
+        number.fraction += c;
+      } else if (c != '0' || !number.whole.empty()) {
+        number.whole += c;
+      }
       started = true;
-    } else if (c == '.' && !seen_point) {
-      digits += c;
+    } else if (!seen_point && points.find(c) != std::string_view::npos) {
       seen_point = started = true;
     } else {
       break;
     }
   }
-  if (digits.find_first_not_of('.') == std::string::npos) return 0.0;  // "", "-", "."
+  return number;
+}
+
+std::optional<Currency> ToCurrency(const LeadingNumber& number, int divisor, int decimals) {
+  using U128 = unsigned __int128;
+  // More than 20 whole digits is at least 10^20 / divisor: beyond the range for every
+  // divisor the boxes use, and the 128-bit count below stays far from overflow.
+  if (number.whole.size() > 20 || divisor < 1 || decimals < 0 || decimals > 4) return std::nullopt;
+  // The number x 10^5 from its first five decimals; `sticky` says whether any digit after
+  // them is not zero.
+  constexpr int kKept = 5;
+  U128 count = 0;
+  for (char c : number.whole) count = count * 10 + static_cast<unsigned>(c - '0');
+  for (int i = 0; i < kKept; ++i) {
+    const char c = i < static_cast<int>(number.fraction.size()) ? number.fraction[i] : '0';
+    count = count * 10 + static_cast<unsigned>(c - '0');
+  }
+  const bool sticky = number.fraction.size() > kKept &&
+                      number.fraction.find_first_not_of('0', kKept) != std::string::npos;
+  // x / divisor x 10^decimals = (count + sticky part) / step, and step is even (a power of
+  // ten of at least 10, times the divisor): twice the remainder is then at most step - 2
+  // below a half, so the sticky part can only decide an exact half.
+  U128 step = static_cast<U128>(divisor);
+  for (int i = decimals; i < kKept; ++i) step *= 10;
+  U128 rounded = count / step;
+  const U128 twice_remainder = count % step * 2;
+  if (twice_remainder > step || (twice_remainder == step && (sticky || rounded % 2 == 1))) ++rounded;
+  for (int i = decimals; i < 4; ++i) rounded *= 10;
+  const U128 limit = number.negative ? U128{1} << 63 : (U128{1} << 63) - 1;
+  if (rounded > limit) return std::nullopt;
+  const std::int64_t raw = number.negative ? static_cast<std::int64_t>(U128{0} - rounded)
+                                           : static_cast<std::int64_t>(rounded);
+  return Currency::FromRaw(raw);
+}
+
+double ReadLeadingNumber(std::string_view text, std::string_view points) {
+  const LeadingNumber number = ScanLeadingNumber(text, points);
+  if (number.whole.empty() && number.fraction.find_first_not_of('0') == std::string::npos)
+    return 0.0;  // "", "-", ".", "0.000": never -0
+  const std::string digits = (number.whole.empty() ? "0" : number.whole) + "." +
+                             (number.fraction.empty() ? "0" : number.fraction);
   double value = 0.0;
   const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value,
                                       std::chars_format::fixed);
   if (result.ec == std::errc::result_out_of_range) {
     // Too large for a double (a whole part with hundreds of digits) or too small.
-    const std::string whole = digits.substr(0, digits.find('.'));
-    value = whole.find_first_not_of('0') != std::string::npos
-                ? std::numeric_limits<double>::infinity()
-                : 0.0;
+    value = number.whole.empty() ? 0.0 : std::numeric_limits<double>::infinity();
   }
-  if (value == 0.0) return 0.0;  // never -0
-  return negative ? -value : value;
+  if (value == 0.0) return 0.0;
+  return number.negative ? -value : value;
 }
 
 FilteredKey FilterDigitKey(int key) {

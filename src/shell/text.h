@@ -3,8 +3,11 @@
 // Texts are UTF-8; widths and positions count characters (code points), not bytes.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "shell/currency.h"
 
 namespace plenvora {
 
@@ -12,13 +15,34 @@ namespace plenvora {
 // characters when longer (the rest on the right is dropped). width <= 0 gives "".
 std::string RightJustify(std::string_view text, int width);
 
+// The characters that count as the decimal point when a box text is read.
+inline constexpr std::string_view kPointOnly = ".";
+
 // The leading number of a box text: blanks are ignored wherever they stand, an optional
-// leading minus, digits with at most one point; the first other character ends it; no
-// number gives 0. "12.5.3" -> 12.5, "$1,000.00" -> 0, " - 5" -> -5, "" -> 0. The digits
-// are read as decimal text (correctly rounded to a double); a whole part too long for a
-// double gives an infinity of the number's sign, which Currency::FromDouble refuses.
-// Never returns -0.
-double ReadLeadingNumber(std::string_view text);
+// leading minus, digits with at most one point (any character of `points` is a point);
+// the first other character ends it; no number gives 0. "12.5.3" -> 12.5,
+// "$1,000.00" -> 0, " - 5" -> -5, "" -> 0.
+struct LeadingNumber {
+  bool negative = false;
+  std::string whole;     // digits before the point, leading zeros dropped ("" for none)
+  std::string fraction;  // digits after the point, as typed
+};
+LeadingNumber ScanLeadingNumber(std::string_view text, std::string_view points = kPointOnly);
+
+// The leading number converted to currency from its digits, never through a double: the
+// nearest 0.0001 to number / divisor, ties to even (the fifth decimal and all after it
+// decide), or nullopt beyond the currency range. `decimals` (0..4) rounds to fewer places
+// instead, for a display of the typed number itself. divisor >= 1.
+std::optional<Currency> ToCurrency(const LeadingNumber& number, int divisor = 1, int decimals = 4);
+inline std::optional<Currency> ReadLeadingAmount(std::string_view text,
+                                                 std::string_view points = kPointOnly) {
+  return ToCurrency(ScanLeadingNumber(text, points));
+}
+
+// The same leading number as a double (correctly rounded from its digits), for tests
+// against limits and zero; a whole part too long for a double gives an infinity of the
+// number's sign. Never returns -0.
+double ReadLeadingNumber(std::string_view text, std::string_view points = kPointOnly);
 
 // A key as the box's KeyPress sees it: a character code, 0 once dropped.
 struct FilteredKey {

@@ -27,28 +27,22 @@ def f32(x):
 
 
 def cur(x):
-    """A floating value to currency, as the original run time converts: scaled by 10000 in
-    double precision, then the nearest whole number of ten-thousandths, ties to even.
-    (The exact binary value can lie a hair off a decimal tie that the scaled product lands
-    on; the scaled product decides.)  Decimal arguments are exact already-decimal values."""
+    """A floating value to currency: the nearest 0.0001 to the exact value the double holds,
+    ties to even (Decimal(x) is that exact value).  Decimal arguments are exact
+    already-decimal values."""
     if isinstance(x, float):
         if x != x or x in (float("inf"), float("-inf")):
             raise Refused("Wrong entry, try again")
-        scaled = x * 10000.0
-        if scaled != scaled or scaled in (float("inf"), float("-inf")):
-            raise Refused("Wrong entry, try again")
-        r = Decimal(round(scaled)) / 10000  # round() of a float: nearest, ties to even
-    else:
-        r = Decimal(x).quantize(Q4, rounding=ROUND_HALF_EVEN)
+    r = Decimal(x).quantize(Q4, rounding=ROUND_HALF_EVEN)
     if r > CURRENCY_MAX or r < CURRENCY_MIN:
         raise Refused("Wrong entry, try again")
-    return r.quantize(Q4)
+    return r.quantize(Q4) + 0  # + 0 drops the sign of a negative zero
 
 
 def typed(text):
-    """A number typed in a box or given on the command line: read as a double, then stored
-    as currency."""
-    return cur(float(text))
+    """A number typed in a box or given on the command line: its digits to currency
+    directly, ties to even at the fifth decimal."""
+    return cur(Decimal(text))
 
 
 def check_range(d):
@@ -116,7 +110,7 @@ def fmt(value, pattern):
         sep = "," in pattern
         lead0 = pattern.endswith("0.00")
         r = _round_to(value, 2)
-        neg = r < 0
+        neg = value < 0
         a = abs(r)
         whole, frac = format(a, "f").split(".")
         whole = whole.lstrip("0")
@@ -125,28 +119,28 @@ def fmt(value, pattern):
         if not whole and lead0:
             whole = "0"
         s = whole + "." + frac
-        return ("-" if neg and r != 0 else "") + s
+        return ("-" if neg else "") + s
     if pattern == "###.000":
         r = _round_to(value, 3)
-        neg = r < 0
+        neg = value < 0
         whole, frac = format(abs(r), "f").split(".")
         whole = whole.lstrip("0")
         return ("-" if neg else "") + whole + "." + frac
     if pattern in ("###", "##", "####"):
         r = _round_to(value, 0)
         if r == 0:
-            return ""
+            return "-" if value < 0 else ""
         return str(int(r))
     if pattern == "###.##":
         r = _round_to(value, 2)
-        neg = r < 0
+        neg = value < 0
         whole, frac = format(abs(r), "f").split(".")
         whole = whole.lstrip("0")
         frac = frac.rstrip("0")
         return ("-" if neg else "") + whole + "." + frac
     if pattern in ("#.########", "0.########"):
         r = _round_to(value, 8)
-        neg = r < 0
+        neg = value < 0
         whole, frac = format(abs(r), "f").split(".")
         whole = whole.lstrip("0")
         if pattern.startswith("0") and not whole:

@@ -10,8 +10,9 @@ Exit status 0 when every case agrees, 1 otherwise (each difference is printed).
 The expected figures come from loan_model.py, savings_model.py and budget_model.py, written
 from the behaviour description without the C++ code. Where the description leaves a point
 open, the models follow the program's documented choice:
-- a floating value becomes currency as the original run time converts it (scaled by 10000 in
-  double precision, then nearest, ties to even), typed numbers being read as doubles first;
+- a typed number becomes currency from its digits (exact decimal, ties to even at the fifth
+  decimal), never through a double; a floating value becomes the nearest 0.0001 to its exact
+  binary value, ties to even;
 - the applied-payments block names exactly the years whose payment was applied, and is left
   out when none was;
 - a negative number where the box refuses the minus key is a usage error;

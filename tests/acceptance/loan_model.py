@@ -73,7 +73,7 @@ def term_cell(kind, term):
         return typed(term)
     if t > 480:
         raise Refused("Wrong entry, 480 Month limit.")
-    return cur(float(typed(term)) / 12.0)
+    return cur(typed(term) / 12)  # exact: a whole count of months / 12
 
 
 def compute(kind="mortgage", principal="100000", rate="10.125", term="25",

@@ -41,11 +41,13 @@ def single(x):
 
 
 def cur(x):
-    """A double converted to currency: scaled by 10000 in double, then ties to even."""
-    scaled = x * 10000.0
-    if not math.isfinite(scaled) or abs(scaled) >= 2.0 ** 63:
+    """A double converted to currency: the nearest 0.0001 to its exact value, ties to even."""
+    if not math.isfinite(x):
         raise OverflowError
-    return Decimal(round(scaled)) / 10000
+    r = Decimal(x).quantize(Q, ROUND_HALF_EVEN) + 0  # + 0: no negative zero
+    if not -(2 ** 63) <= r * 10000 < 2 ** 63:
+        raise OverflowError
+    return r
 
 
 def round8(x):
@@ -75,7 +77,7 @@ def fixed(value, decimals):
         text = str(abs(value).quantize(Decimal(1).scaleb(-decimals), ROUND_HALF_EVEN))
     else:
         text = format(abs(value), "." + str(decimals) + "f")
-    neg = value < 0 and any(c not in "0." for c in text)
+    neg = value < 0
     whole, _, frac = text.partition(".")
     return neg, whole.lstrip("0"), frac
 

@@ -179,7 +179,8 @@ TEST(SavingsGrowth, MatchesTheClosedFormWithinTheYearlyRounding) {
 // The help's five worked examples. Figures: savings_reference.py with the example's inputs.
 // Under the program's reading the rates are applied exactly; forming the products in binary
 // floating point carries the single-precision error of g = 0.2 and moves the cents of the
-// long schedules (examples 1 to 3); examples 4 and 5 agree to the ten-thousandth.
+// long schedules (examples 1 to 3); example 4 agrees to the ten-thousandth and example 5 by
+// one ten-thousandth (a float product just above a tie in year 24).
 TEST(SavingsGrowth, HelpExamplesUnderBothReadings) {
   struct ExampleCase {
     const char* name;
@@ -207,7 +208,7 @@ TEST(SavingsGrowth, HelpExamplesUnderBothReadings) {
       {"Example5NegativeInflation", Inputs("30000", "0", "0", 25, "-5"),
        {10, "0", "0", "48866.8388"},
        {25, "0", "0", "101590.6482"},
-       {25, "30000", "71590.6482", "101590.6482"}, "101590.6482"},
+       {25, "30000", "71590.6482", "101590.6482"}, "101590.6483"},
   };
   for (const ExampleCase& c : cases) {
     const Outcome<SavingsGrowth> fixed = ComputeSavingsGrowth(c.inputs);

@@ -39,8 +39,8 @@ def round_even(fraction):
 
 
 def from_double(x):
-    # Converting a double to currency: scale in floating point, then nearest, ties to even.
-    return round_even(Fraction(x * SCALE))
+    # Converting a double to currency: the nearest 0.0001 to its exact value, ties to even.
+    return round_even(Fraction(x) * SCALE)
 
 
 def check(raw):

@@ -3,7 +3,8 @@
 // largest amounts in range are stored; odd texts read by the leading-number rule.
 //
 // The range is a signed 64-bit count of ten-thousandths: up to 922,337,203,685,477.5807.
-// A typed number is read as a double and scaled by 10,000 in double precision.
+// A typed number is converted from its digits (ties to even at the fifth decimal), so every
+// amount in range is stored exactly as typed.
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,8 @@ TEST(BoxRange, EveryValueBoxRefusesANumberBeyondTheRangeAndShowsItsOldValue) {
   };
   const std::string too_large[] = {
       "922337203685478",        // one more than the largest whole amount
+      "922337203685477.5808",   // one ten-thousandth more than the largest amount
+      "922337203685477.58075",  // a tie that rounds to even, past the largest amount
       "99999999999999999999",   // twenty digits, as the unlimited boxes take
       "-99999999999999999999",  // the savings rates take a minus
       "1" + std::string(310, '0'),  // beyond even a double
@@ -79,24 +82,41 @@ TEST(BoxRange, TheLargestAmountsAreStoredAndCutToTheField) {
     const char* screen;
     const char* box;
     const char* typed;
-    std::int64_t raw;  // Python: round(float(typed) * 10000)
+    std::int64_t raw;
     std::string shown;
   };
+  constexpr std::int64_t kMax = INT64_MAX;
+  constexpr std::int64_t kMin = INT64_MIN;
   const Case cases[] = {
-      // 922337203685477.0 * 10000 in double is 9223372036854769664: above 2^53 the
-      // product is not exact.
-      {"LoanPrincipal", "MortgageCalc", "InPrincipal", "922337203685477", INT64_C(9223372036854769664),
+      // Above 2^53 ten-thousandths a double would have rounded these (to ...769664).
+      {"LoanPrincipal", "MortgageCalc", "InPrincipal", "922337203685477", INT64_C(9223372036854770000),
        "$922,337,203,685"},
       {"SavingsNegativeRate", "SavingsCalc", "InIncrRate", "-922337203685477",
-       -INT64_C(9223372036854769664), "-9223372036854%"},
+       -INT64_C(9223372036854770000), "-9223372036854%"},
+      // The largest and the most negative amounts, to the last ten-thousandth.
+      {"LargestAmount", "SavingsCalc", "InInvest", "922337203685477.5807", kMax, "$922,337,203,"},
+      {"MostNegativeAmount", "SavingsCalc", "inInflatRate", "-922337203685477.5808", kMin,
+       "-9223372036854%"},
+      // The fifth decimal and those after it round once, ties to even.
+      {"BelowATieAtTheLimit", "SavingsCalc", "InInvest", "922337203685477.58074999", kMax,
+       "$922,337,203,"},
+      {"TieToEvenDown", "MortgageCalc", "InPrincipal", "490253271779869.00005",
+       INT64_C(4902532717798690000), "$490,253,271,779"},
+      {"TieToEvenUp", "MortgageCalc", "InPrincipal", "490253271779869.00015",
+       INT64_C(4902532717798690002), "$490,253,271,779"},
+      {"AboveATie", "MortgageCalc", "InPrincipal", "490253271779869.000050001",
+       INT64_C(4902532717798690001), "$490,253,271,779"},
       // The budget box shows the typed number, cut to its 10 characters.
       {"BudgetExpense", "Budget", "InExpAmt", "900000000000000", INT64_C(9000000000000000000),
        "900,000,00"},
-      {"BudgetPayments", "Budget", "InExpFreq", "92233720368547", INT64_C(922337203685469952),
+      {"BudgetExpenseAsTyped", "Budget", "InExpAmt", "490253271779869", INT64_C(4902532717798690000),
+       "490,253,27"},
+      {"BudgetPayments", "Budget", "InExpFreq", "92233720368547", INT64_C(922337203685470000),
        "922337203685"},
-      // Exactly representable amounts keep every ten-thousandth.
       {"PrincipalOfAHundredBillion", "MortgageCalc", "InPrincipal", "100000000000.0001",
        INT64_C(1000000000000001), "$100,000,000,000"},
+      {"ManyDecimals", "YearSaveCalc", "inDeposit", "123456789012.34567890123456789",
+       INT64_C(1234567890123457), "$123,456,789,"},
   };
   for (const Case& c : cases) {
     Shared s;

@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
 #include <cstdint>
 #include <limits>
 
@@ -18,26 +24,103 @@ struct FromDoubleCase {
   std::int64_t raw;
 };
 
-// The scaled products were checked in Python (0.00025 * 10000 == 2.5 exactly, 1.00005 *
-// 10000 == 10000.500000000002); the rounding of each is worked by hand.
+// The nearest 0.0001 to the exact value the double holds, ties to even. Expected counts
+// from Python's fractions (Fraction(x) * 10000 rounded half to even); the exact values from
+// Decimal(x). Where the product x * 10000 in double rounds onto or across a half, the old
+// scaled reading differed: it is given in the comment.
 constexpr FromDoubleCase kFromDouble[] = {
-    {"TieAtZeroGoesToEvenZero", 0.00005, 0},
-    {"TieBetweenTwoAndThreeGoesToTwo", 0.00025, 2},
-    {"TieBetweenThreeAndFourGoesToFour", 0.00035, 4},
-    {"NegativeTieGoesToEven", -0.00025, -2},
-    {"TieAboveAWholeNumber", 2.00025, 20002},
+    // 0.039250000000000000166...: just above the tie (scaled product 392.5 exactly -> 392).
+    {"JustAboveATieThatTheProductHits", 0.03925, 393},
+    // 284.71805000000000518...: above the tie (product 2847180.5 -> 2847180).
+    {"LoanInterestAboveATie", 284.71805000000000518, 2847181},
+    {"TinyAboveTie", 0.00005, 1},           // 5.0000000000000002396e-05 (product 0.5 -> 0)
+    {"AboveTieTwoAndThree", 0.00025, 3},    // 0.00025000000000000000520 (product 2.5 -> 2)
+    {"BelowTieThreeAndFour", 0.00035, 3},   // 0.00034999999999999999644 (product 3.5 -> 4)
+    {"NegativeAboveTie", -0.00025, -3},     // mirrored
+    {"JustBelowATie", 2.00025, 20002},      // 2.00024999999999986144
     {"JustAboveHalfRoundsUp", 1.00005, 10001},
-    {"TypedRateKeepsItsFourDecimals", 6.1255, 61255},
+    {"TypedRateKeepsItsFourDecimals", 6.1255, 61255},  // 6.12549999999999972288
     {"BinaryNoiseIsRoundedAway", 0.1 + 0.2, 3000},
-    {"MostNegativeAmountIsInRange", -922337203685477.5808, kMinRaw},
+    // Exact binary ties: k / 32 is 312.5 ten-thousandths times k.
+    {"ExactTieToEvenDown", 0.03125, 312},
+    {"ExactTieToEvenUp", 0.09375, 938},
+    {"NegativeExactTieDown", -0.03125, -312},
+    {"NegativeExactTieUp", -0.09375, -938},
+    // Around 2^53 / 10000 the product itself is rounded to an even count.
+    {"ExactTieNearTwoTo53", 900719925474.03125, 9007199254740312},
+    {"AboveTieNearTwoTo53", 900719925474.0313720703125, 9007199254740314},
+    {"BelowTieNearTwoTo53", 900719925474.0311279296875, 9007199254740311},
+    {"NegativeExactTieNearTwoTo53", -900719925474.03125, -9007199254740312},
+    {"TwoTo53Over10000", 900719925474.0992431640625, 9007199254740992},
+    {"AboveTwoTo53OddCount", 900719925474.0994873046875, 9007199254740995},  // product ...994
+    {"AboveTwoTo53RoundsDown", 900719925474.0997314453125, 9007199254740997},  // product ...998
+    // Beyond 2^51 ten-thousandths (the general path).
+    {"ExactTieBeyondFastPath", 300000000000.03125, 3000000000000312},
+    {"AboveTieBeyondFastPath", 300000000000.03131103515625, 3000000000000313},
+    {"BelowTieBeyondFastPath", 300000000000.03118896484375, 3000000000000312},
+    // -922,337,203,685,477.5808 itself is not a double (its nearest, ...477.625, is beyond).
+    {"MostNegativeDoubleInRange", -922337203685477.5, -9223372036854775000},
+    {"LargestDoubleInRange", 922337203685477.5, 9223372036854775000},
     {"LargeWholeAmount", 900000000000000.0, 9000000000000000000},  // 9e18 is exact in double
+    {"SmallestSubnormal", 4.9e-324, 0},
+    {"NegativeSubnormal", -4.9e-324, 0},
+    {"NegativeZero", -0.0, 0},
 };
 
-TEST(Currency, FromDoubleRoundsToTenThousandthsHalfToEven) {
+TEST(Currency, FromDoubleIsTheNearestTenThousandthToTheExactValue) {
   for (const auto& c : kFromDouble) {
     const auto converted = Currency::FromDouble(c.value);
     ASSERT_TRUE(converted.has_value()) << c.name;
     EXPECT_EQ(converted->raw(), c.raw) << c.name;
+  }
+}
+
+// An independent exact reading: glibc prints every digit of a double's binary value, and
+// the decimal digits are rounded at the fourth place, half to even, as text.
+std::optional<std::int64_t> RoundedFromPrintedDigits(double value) {
+  char buffer[1200];
+  std::snprintf(buffer, sizeof buffer, "%.1100f", value);
+  std::string text = buffer;
+  const bool negative = text[0] == '-';
+  if (negative) text.erase(0, 1);
+  const std::size_t point = text.find('.');
+  if (point > 20) return std::nullopt;  // far beyond the range, and beyond 128 bits below
+  std::string digits = text.substr(0, point) + text.substr(point + 1, 4);
+  const std::string rest = text.substr(point + 5);
+  const bool above_half = rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
+  const bool half = rest[0] == '5' && !above_half;
+  const bool odd = (digits.back() - '0') % 2 == 1;
+  __int128 count = 0;
+  for (char c : digits) count = count * 10 + (c - '0');
+  if (above_half || (half && odd)) ++count;
+  if (negative) count = -count;
+  if (count > std::numeric_limits<std::int64_t>::max() || count < std::numeric_limits<std::int64_t>::min())
+    return std::nullopt;
+  return static_cast<std::int64_t>(count);
+}
+
+TEST(Currency, FromDoubleAgreesWithThePrintedExactDigits) {
+  for (const auto& c : kFromDouble) EXPECT_EQ(RoundedFromPrintedDigits(c.value), c.raw) << c.name;
+  // Doubles on, next to and between ties at every size from tiny to beyond the range, and
+  // random bit patterns.
+  std::mt19937_64 random(15);
+  std::vector<double> values;
+  for (int i = 0; i < 5000; ++i) {
+    const double tie = (static_cast<double>(random() % 2000001) - 1000000.0 + 0.5) *
+                       std::ldexp(1.0, static_cast<int>(random() % 60) - 14) / 10000.0;
+    values.push_back(tie);
+    values.push_back(std::nextafter(tie, INFINITY));
+    values.push_back(std::nextafter(tie, -INFINITY));
+    const std::uint64_t bits = random();
+    double any = 0;
+    std::memcpy(&any, &bits, sizeof any);
+    if (std::isfinite(any)) values.push_back(any);
+  }
+  for (double v : values) {
+    const std::optional<Currency> converted = Currency::FromDouble(v);
+    const std::optional<std::int64_t> expected = RoundedFromPrintedDigits(v);
+    ASSERT_EQ(converted.has_value(), expected.has_value()) << v;
+    if (converted) ASSERT_EQ(converted->raw(), *expected) << v;
   }
 }
 
@@ -52,6 +135,8 @@ TEST(Currency, FromDoubleRefusesWhatCannotBeHeld) {
       {"MinusInfinity", -std::numeric_limits<double>::infinity()},
       // The largest amount rounds to 2^63 in double, one past the range.
       {"LargestAmountAsDouble", 922337203685477.5807},
+      // The nearest double to the most negative amount, -922,337,203,685,477.625.
+      {"MostNegativeAmountAsDouble", -922337203685477.5808},
       {"FarAboveRange", 1e19},
       {"FarBelowRange", -1e19},
       {"ScalingOverflowsDouble", 1e306},

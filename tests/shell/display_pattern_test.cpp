@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace plenvora {
 namespace {
@@ -28,7 +29,7 @@ constexpr AmountCase kAmounts[] = {
     {"ExactlyAThousand", "###,,###.00", 10000000, "1,000.00"},
     {"Negative", "####,,###.00", -12345000, "-1,234.50"},
     {"NegativeBelowOne", "####,,###.00", -5000, "-.50"},
-    {"NegativeRoundingToZeroHasNoSign", "####,,###.00", -40, ".00"},
+    {"NegativeRoundingToZeroKeepsItsSign", "####,,###.00", -40, "-.00"},
     {"RoundingCarriesIntoNewGroup", "###,###.00", 9999999950, "1,000,000.00"},
     {"Largest", "####,,###.00", std::numeric_limits<std::int64_t>::max(),
      "922,337,203,685,477.58"},
@@ -99,6 +100,32 @@ constexpr DoubleCase kDoubles[] = {
     {"NegativeZeroHasNoSign", "###.00", -0.0, ".00"},
     {"NotFiniteIsEmpty", "###.00", std::numeric_limits<double>::infinity(), ""},
 };
+
+// A negative value keeps its minus when it rounds to zero, in every pattern; -0 has none.
+TEST(DisplayPattern, ANegativeRoundingToZeroKeepsItsSign) {
+  struct Case {
+    const char* pattern;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"####,,###.00", "-.00"}, {"###,,###.00", "-.00"}, {"##,,###.00", "-.00"},
+      {"###,###.00", "-.00"},   {"#####,,##0.00", "-0.00"}, {"####,,##0.00", "-0.00"},
+      {"###.00", "-.00"},       {"##.00", "-.00"},        {"###.000", "-.000"},
+      {"###", "-"},             {"##", "-"},              {"####", "-"},
+      {"###.##", "-."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatPattern(Currency::FromRaw(-1), c.pattern, kPlainSymbols), c.shown) << c.pattern;
+    EXPECT_EQ(FormatPattern(-0.0001, c.pattern, kPlainSymbols), c.shown) << c.pattern;
+    EXPECT_EQ(FormatPattern(-1e-300, c.pattern, kPlainSymbols), c.shown) << c.pattern;
+    // Zero in both forms shows as zero.
+    const std::string zero = FormatPattern(Currency{}, c.pattern, kPlainSymbols);
+    EXPECT_EQ(FormatPattern(-0.0, c.pattern, kPlainSymbols), zero) << c.pattern;
+    EXPECT_EQ(zero.find('-'), std::string::npos) << c.pattern;
+  }
+  EXPECT_EQ(FormatPattern(-0.00000001, "0.########", kPlainSymbols), "-0.00000001");
+  EXPECT_EQ(FormatPattern(-0.000000004, "0.########", kPlainSymbols), "-0.");
+}
 
 TEST(DisplayPattern, ShowsDoublesAsTheBoxesDo) {
   for (const auto& c : kDoubles)

@@ -216,10 +216,13 @@ TEST(InputProtocol, LeavingAnEditedBoxStoresAndReformats) {
       {"BudgetAmountBelowHalfCent", "Budget", "InExpAmt", "0.004", Spaces(7) + ".00", 40},
       {"BudgetPaymentsZeroIsBlank", "Budget", "InIncFreq", "0", Spaces(12), 0},
       {"BudgetPayments", "Budget", "InExpFreq", "12", Spaces(10) + "12", 120000},
-      // The budget boxes show the typed number: 1234.565 is stored in binary just above the
-      // tie (Python: Decimal(1234.565) = 1234.56500000000005...), the cell holds 1234.565.
-      {"BudgetShowsTypedNumber", "Budget", "InIncAmt", "1234.565", Spaces(2) + "1,234.57",
+      // The budget boxes show the typed number, its digits rounded once to the two decimals:
+      // 1234.565 is a tie (to even), 1234.56501 is above it; the cell holds four decimals.
+      {"BudgetShowsTypedNumber", "Budget", "InIncAmt", "1234.565", Spaces(2) + "1,234.56",
        12345650},
+      {"BudgetTypedAboveATie", "Budget", "InIncAmt", "1234.56501", Spaces(2) + "1,234.57",
+       12345650},
+      {"BudgetTypedTieAtTheFifthDecimal", "Budget", "InIncAmt", "0.00495", Spaces(7) + ".00", 50},
   };
   for (const auto& c : cases) {
     Screen s;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
 #include <cmath>
 #include <string>
 
@@ -69,6 +73,69 @@ TEST(ReadLeadingNumber, EdgesOfTheDoubleRange) {
   EXPECT_EQ(ReadLeadingNumber(huge), HUGE_VAL) << "TooLongIsInfinite";
   EXPECT_EQ(ReadLeadingNumber("-" + huge), -HUGE_VAL) << "TooLongNegative";
   EXPECT_EQ(ReadLeadingNumber("0." + std::string(400, '0') + "1"), 0.0) << "TooSmallIsZero";
+}
+
+// Typed amounts go from their digits to ten-thousandths: every amount in range is stored as
+// typed, the fifth decimal and all after it round once, ties to even.
+TEST(ReadLeadingAmount, StoresTheTypedDigitsExactly) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::optional<std::int64_t> raw;
+  };
+  const Case cases[] = {
+      {"Empty", "", 0},
+      {"MinusOnly", "-", 0},
+      {"MinusZero", "-0.00001", 0},
+      {"Plain", "12.5", 125000},
+      {"LeadingNumberRule", " 1 2 . 5 .3$", 125000},
+      {"SymbolFirst", "$100", 0},
+      {"FourDecimals", "6.1255", 61255},
+      {"TieDownToEven", "0.00005", 0},
+      {"TieUpToEven", "0.00015", 2},
+      {"AboveATieByALateDigit", "0.00005" + std::string(300, '0') + "1", 1},
+      {"BelowATie", "0.0000499999999999", 0},
+      {"NegativeTie", "-0.00025", -2},
+      {"NegativeAboveTie", "-0.000250001", -3},
+      {"AboveTwoTo53", "490253271779869", INT64_C(4902532717798690000)},
+      {"Largest", "922337203685477.5807", INT64_MAX},
+      {"LargestByRounding", "922337203685477.58074999999", INT64_MAX},
+      {"MostNegative", "-922337203685477.5808", INT64_MIN},
+      {"MostNegativeByRounding", "-922337203685477.58084999", INT64_MIN},
+      {"LeadingZeros", std::string(400, '0') + "42", 420000},
+      {"JustBeyond", "922337203685477.5808", std::nullopt},
+      {"TieBeyond", "922337203685477.58075", std::nullopt},
+      {"TieAtTheMostNegative", "-922337203685477.58085", INT64_MIN},
+      {"JustBelowTheMostNegative", "-922337203685477.580850001", std::nullopt},
+      {"TwentyDigits", "99999999999999999999", std::nullopt},
+      {"HundredsOfDigits", "1" + std::string(400, '0'), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<Currency> read = ReadLeadingAmount(c.text);
+    ASSERT_EQ(read.has_value(), c.raw.has_value()) << c.name;
+    if (read) EXPECT_EQ(read->raw(), *c.raw) << c.name;
+  }
+}
+
+// Divided (the personal-loan term box: months to years) and rounded to fewer places (the
+// budget boxes' display of the typed number), each in one exact rounding.
+TEST(ReadLeadingAmount, DividesAndRoundsInOneStep) {
+  const auto raw = [](std::string_view text, int divisor, int decimals) {
+    return ToCurrency(ScanLeadingNumber(text), divisor, decimals).value_or(Currency::FromRaw(-1)).raw();
+  };
+  EXPECT_EQ(raw("7", 12, 4), 5833);     // 0.58333...
+  EXPECT_EQ(raw("480", 12, 4), 400000);
+  EXPECT_EQ(raw("0.0006", 12, 4), 0);   // 0.00005 exactly: a tie, to even
+  EXPECT_EQ(raw("0.0018", 12, 4), 2);   // 0.00015: to even
+  EXPECT_EQ(raw("0.00060001", 12, 4), 1);
+  EXPECT_EQ(raw("1234.565", 1, 2), 12345600);
+  EXPECT_EQ(raw("1234.5650001", 1, 2), 12345700);
+  EXPECT_EQ(raw("1234.575", 1, 2), 12345800);
+  EXPECT_EQ(raw("12.5", 1, 0), 120000);
+  EXPECT_EQ(raw("13.5", 1, 0), 140000);
+  // The point characters are a parameter.
+  EXPECT_EQ(ToCurrency(ScanLeadingNumber("12,5", ","))->raw(), 125000);
+  EXPECT_EQ(ToCurrency(ScanLeadingNumber("12,5"))->raw(), 120000);
 }
 
 TEST(KeyFilters, PassDigitsAndEditingKeysAndBeepOnTheRest) {

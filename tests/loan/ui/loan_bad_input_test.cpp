@@ -59,10 +59,9 @@ class LoanBadInputTest : public QObject {
         {"SixteenDigitPrincipal", kMortgage, "InPrincipal", How::kTyped, "1234567890123456",
          Pad(5, "$100,000.00"), 1, Currency::FromWhole(100000), 0, "Wrong entry, try again"},
         // The largest whole amount in range; "$922,337,203,685,477.00" keeps 16 characters.
-        // A typed number is scaled to ten-thousandths in double precision, which above 2^53
-        // ten-thousandths is not exact (Python: int(922337203685477.0 * 10000)).
+        // A typed number is stored from its digits, exactly as typed.
         {"LargestPrincipal", kMortgage, "InPrincipal", How::kTyped, "922337203685477",
-         "$922,337,203,685", 1, Currency::FromRaw(INT64_C(9223372036854769664)), 0, nullptr},
+         "$922,337,203,685", 1, Currency::FromRaw(INT64_C(9223372036854770000)), 0, nullptr},
         {"ManyPoints", kMortgage, "InPrincipal", How::kTyped, "1.2.3.4", Pad(11, "$1.20"), 1,
          Currency::FromRaw(12000), 0, nullptr},
         {"Zero", kMortgage, "InPrincipal", How::kTyped, "0", Pad(12, "$.00"), 1, Currency(), 0,
