@@ -99,6 +99,9 @@ class BudgetModel {
   std::optional<Failure> ReplaceRecord(Side side, std::string description, Currency amount,
                                        Currency payments);
 
+  // Ends the side's pending change without storing anything (a change that was refused).
+  void EndChange(Side side) { pending_row_[Index(side)] = 0; }
+
   bool ChangePending(Side side) const { return pending_row_[Index(side)] != 0; }
   // The current number of the record being changed; 0 when none.
   int PendingRecordNo(Side side) const { return pending_row_[Index(side)]; }

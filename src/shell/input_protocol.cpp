@@ -212,16 +212,16 @@ void BoxListChoice(const BoxSpec& box_spec, ProtocolContext& context) {
   if (box_spec.list_choice_starts_editing) StartEditing(context);
 }
 
-bool BoxKeyDown(const BoxSpec& box_spec, int key_code, ProtocolContext& context) {
-  if (key_code != kKeyCodeDelete) return false;
+void BoxKeyDown(const BoxSpec& box_spec, int key_code, ProtocolContext& context) {
+  if (key_code != kKeyCodeDelete) return;
   if (box_spec.delete_key_starts_editing) {
     StartEditing(context);
-    return false;
+    return;
   }
   const bool value_box = box_spec.kind == BoxKind::kStoredValue || box_spec.kind == BoxKind::kTypedValue;
-  if (!value_box || context.EditPending != 0) return false;
+  if (!value_box || context.EditPending != 0) return;
+  // The box counts as changed, so leaving it rereads the edited text; it is not emptied.
   StartEditing(context);
-  return true;
 }
 
 std::string DecorateBoxText(const BoxSpec& box_spec, std::string_view number,

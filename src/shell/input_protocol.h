@@ -130,11 +130,11 @@ void BoxListChoice(const BoxSpec& box_spec, ProtocolContext& context);
 // The other value boxes (the budget amounts and payments, the yearly dialog's boxes) have
 // no such step, so a Delete in their display would change the text while the cell kept
 // its value and was not read again: "    500.00" made "    50.00" still stored 500. There
-// the Delete is taken as the first key of an entry while EditPending is 0: the start-editing
-// step runs and the function returns true, and the caller clears the box instead of
-// deleting. While an entry is being typed (EditPending 1) the Delete deletes as usual.
-// Other keys and boxes: nothing, false.
-bool BoxKeyDown(const BoxSpec& box_spec, int key_code, ProtocolContext& context);
+// a Delete while EditPending is 0 runs the screen's start-editing step without emptying the
+// box (EditPending becomes 1; the yearly dialog clears its result): the key deletes one
+// character as everywhere, and leaving the box rereads what it shows. Other keys and
+// boxes: nothing.
+void BoxKeyDown(const BoxSpec& box_spec, int key_code, ProtocolContext& context);
 
 struct LostFocusEffect {
   std::optional<std::string> text;  // the new box text; nullopt leaves the text as it is

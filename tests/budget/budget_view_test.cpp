@@ -99,6 +99,9 @@ TEST(BudgetView, NetBalanceSign) {
       {"EqualTotalsAreNotNegative", 100, 100, "        $.00", false},
       {"ExpensesAboveIncome", 370, 600, "     $-19.17", true},  // -230 / 12
       {"IncomeAboveExpenses", 600, 370, "      $19.17", false},
+      // Below half a cent a month, the minus still shows, after the symbol.
+      {"ExpensesAboveIncomeByATenThousandth", 100, 100.0001, "       $-.00", true},
+      {"ExpensesAboveIncomeByLessThanHalfACent", 0, 0.05, "       $-.00", true},
   };
   for (const Case& c : cases) {
     BudgetModel model;

@@ -1,7 +1,8 @@
 // The Delete key in the value boxes. The planner boxes run their start-editing step and
 // delete as usual (the box is then read again when it is left). The boxes without such a
 // step would otherwise show an edited display while their cell kept the old value, so in an
-// untouched box Delete begins a fresh entry, as any first key does.
+// untouched box Delete marks the box changed: it still deletes one character, and leaving
+// the box rereads what it shows.
 
 #include <gtest/gtest.h>
 
@@ -31,42 +32,59 @@ TEST(DeleteKey, WhatItDoesInEachKindOfBox) {
     const char* screen;
     const char* box;
     std::int16_t edit_pending;  // before the key
-    bool clears;
+    std::int16_t edit_pending_after;
     int steps;
   };
   const Case cases[] = {
-      {"PlannerBoxRunsItsStepAndDeletes", "MortgageCalc", "InPrincipal", 0, false, 1},
-      {"PlannerBoxAlsoWhileTyping", "SavingsCalc", "InTerm", 1, false, 1},
-      {"BudgetAmountStartsAFreshEntry", "Budget", "InIncAmt", 0, true, 1},
-      {"BudgetPaymentsStartAFreshEntry", "Budget", "InExpFreq", 0, true, 1},
-      {"YearlyDepositStartsAFreshEntry", "YearSaveCalc", "inDeposit", 0, true, 1},
-      {"WhileTypingItDeletes", "Budget", "InExpAmt", 1, false, 0},
-      {"DescriptionDeletes", "Budget", "InIncDesc", 0, false, 0},
-      {"CurrencySymbolDeletes", "ChangeFnt", "InCurrency", 0, false, 0},
+      {"PlannerBoxRunsItsStepAndDeletes", "MortgageCalc", "InPrincipal", 0, 1, 1},
+      {"PlannerBoxAlsoWhileTyping", "SavingsCalc", "InTerm", 1, 1, 1},
+      {"BudgetAmountCountsAsChanged", "Budget", "InIncAmt", 0, 1, 1},
+      {"BudgetPaymentsCountAsChanged", "Budget", "InExpFreq", 0, 1, 1},
+      {"YearlyDepositCountsAsChanged", "YearSaveCalc", "inDeposit", 0, 1, 1},
+      {"YearlyRateCountsAsChanged", "YearSaveCalc", "inRate", 0, 1, 1},
+      {"WhileTypingItDeletes", "Budget", "InExpAmt", 1, 1, 0},
+      {"DescriptionDeletes", "Budget", "InIncDesc", 0, 0, 0},
+      {"CurrencySymbolDeletes", "ChangeFnt", "InCurrency", 0, 0, 0},
   };
   for (const Case& c : cases) {
     Shared s;
     s.edit_pending = c.edit_pending;
     const BoxSpec* box = FindBox(c.screen, c.box);
     ASSERT_NE(box, nullptr) << c.name;
-    EXPECT_EQ(BoxKeyDown(*box, kKeyCodeDelete, s.context), c.clears) << c.name;
+    BoxKeyDown(*box, kKeyCodeDelete, s.context);
     EXPECT_EQ(s.steps, c.steps) << c.name;
-    EXPECT_EQ(BoxKeyDown(*box, 37, s.context), false) << c.name << ": another key";
+    EXPECT_EQ(s.edit_pending, c.edit_pending_after) << c.name;
+    BoxKeyDown(*box, 37, s.context);
+    EXPECT_EQ(s.steps, c.steps) << c.name << ": another key";
   }
 }
 
-TEST(DeleteKey, TheFreshEntryIsWhatTheBoxStores) {
-  // "    500.00" with a digit deleted would have shown "    50.00" and kept 500; now the box
-  // is emptied and the typed 50 is stored.
-  Shared s;
-  s.cells[1] = Currency::FromWhole(500);
-  const BoxSpec* amount = FindBox("Budget", "InIncAmt");
-  ASSERT_TRUE(BoxKeyDown(*amount, kKeyCodeDelete, s.context));
-  EXPECT_FALSE(BoxKeyPress(*amount, '5', s.context).clear_text) << "the entry has begun";
-  const LostFocusEffect effect = BoxLostFocus(*amount, "50", s.context);
-  EXPECT_EQ(effect.text, "     50.00");
-  EXPECT_EQ(s.cells[1], Currency::FromWhole(50));
-  EXPECT_EQ(s.edit_pending, 0);
+TEST(DeleteKey, TheEditedDisplayIsWhatTheBoxStores) {
+  struct Case {
+    const char* name;
+    const char* box;
+    const char* edited;  // the display after Delete took one character
+    std::string shown;
+    std::int64_t raw;
+  };
+  const Case cases[] = {
+      // "    500.00" with its second digit deleted.
+      {"AmountLosesADigit", "InIncAmt", "    50.00", "     50.00", 500000},
+      // "  1,200.00" with its first digit deleted: the separator now leads and ends the number.
+      {"SeparatorFirstReadsAsZero", "InIncAmt", "  ,200.00", "       .00", 0},
+      {"PaymentsLoseADigit", "InExpFreq", "           1", std::string(11, ' ') + "1", 10000},
+  };
+  for (const Case& c : cases) {
+    Shared s;
+    const BoxSpec* box = FindBox("Budget", c.box);
+    ASSERT_NE(box, nullptr) << c.name;
+    s.cells[static_cast<std::size_t>(box->cell)] = Currency::FromWhole(500);
+    BoxKeyDown(*box, kKeyCodeDelete, s.context);
+    const LostFocusEffect effect = BoxLostFocus(*box, c.edited, s.context);
+    EXPECT_EQ(effect.text, c.shown) << c.name;
+    EXPECT_EQ(s.cells[static_cast<std::size_t>(box->cell)].raw(), c.raw) << c.name;
+    EXPECT_EQ(s.edit_pending, 0) << c.name;
+  }
 }
 
 }  // namespace

@@ -558,8 +558,10 @@ void Budget::StoreChange(Side side) {
                                    state_.WorkCells[PaymentsCell(side)]);
   }
   if (refused) {
-    // The change stays pending (and the side in change mode) with the entry in its boxes.
-    services_.messages.Show(*refused);
+    // Nothing was stored: the record keeps its old values, the change ends and the side
+    // returns to entry mode, the entry staying in its boxes to be mended.
+    services_.messages.Show(kWrongEntry);
+    model_.EndChange(side);
   } else {
     ClearEntryBoxes(side);
   }

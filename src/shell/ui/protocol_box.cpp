@@ -266,8 +266,8 @@ void BindProtocol(ProtocolBox* box, ProtocolBinding binding) {
   // The edit area of an editable list: a chosen preset is a change of this box.
   if (auto* list = qobject_cast<QComboBox*>(box->parentWidget()); list && list->lineEdit() == box)
     QObject::connect(list, &QComboBox::activated, box, [box] { box->MarkEdited(); });
-  box->OnKeyDown([box, shared](int key_code) {
-    if (BoxKeyDown(*shared->box_spec, key_code, *shared->context)) box->clear();
+  box->OnKeyDown([shared](int key_code) {
+    BoxKeyDown(*shared->box_spec, key_code, *shared->context);
   });
   box->OnLostFocus([box, shared] {
     const ProtocolBinding& b = *shared;

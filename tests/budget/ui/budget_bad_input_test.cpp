@@ -151,10 +151,10 @@ class BudgetBadInputTest : public QObject {
     QCOMPARE(s.Box("InExpAmt")->text(), Spaces(5) + "75.00");
   }
 
-  void DeleteInAShownAmountStartsAFreshEntry() {
+  void DeleteInAShownAmountEditsItInPlace() {
     // Left, the amount box shows "    500.00" and holds 500. A Delete in that display used
-    // to leave "    50.00" on screen while 500 was stored; now it empties the box for a new
-    // entry, as the first key of any kind does.
+    // to leave "    50.00" on screen while 500 was stored; now the box counts as changed,
+    // so the edited "    50.00" is what leaving it stores.
     BudgetScreen s;
     Click(s.Box("InIncDesc"));
     Type("Rent");
@@ -167,10 +167,10 @@ class BudgetBadInputTest : public QObject {
     Press(Qt::Key_Home);
     for (int i = 0; i < 5; ++i) Press(Qt::Key_Right);
     Press(Qt::Key_Delete);
-    QCOMPARE(s.Box("InIncAmt")->text(), QString());
-    Type("50");
+    QCOMPARE(s.Box("InIncAmt")->text(), Spaces(4) + "50.00");
     Press(Qt::Key_Return);
     QCOMPARE(s.Box("InIncAmt")->text(), Spaces(5) + "50.00");
+    QVERIFY(s.state.WorkCells[1] == Currency::FromWhole(50));
     Type("12");
     Press(Qt::Key_Return);
     Press(Qt::Key_Return);

@@ -384,18 +384,29 @@ class BudgetFilesTest : public QObject {
     Type("3");
     s.Command("AddCorRec2");
     QCOMPARE(s.Messages(), 3);
-    QVERIFY(s.LastMessage().text.starts_with("Wrong entry: "));
-    QCOMPARE(s.LastMessage().title, std::string("Entry Error"));
-    // The change stays pending, with its entry, and the record as it was.
-    QVERIFY(s.Button("AddCorRec2")->isVisible());
-    QCOMPARE(s.Text("InExpFreq"), Justified("3", 12));
+    QCOMPARE(s.LastMessage().text, std::string("Wrong entry"));
+    QCOMPARE(s.LastMessage().title, std::string("Entry error"));
+    // Nothing stored: the record as it was, the view refreshed, the side back in entry mode
+    // with the entry still in its boxes.
     QCOMPARE(s.budget->model().RecordAt(Side::Expenses, 1).PaymentsPerYear,
              Currency::FromWhole(1));
-    Click(s.Box("InExpFreq"));
-    Type("1");
+    QVERIFY(!s.budget->model().ChangePending(Side::Expenses));
+    QVERIFY(!s.Button("AddCorRec2")->isVisible());
+    QVERIFY(s.Button("AddExpense2")->isVisible());
+    QVERIFY(s.Button("CorrectRec2")->isVisible());
+    QVERIFY(s.Button("DelRecord2")->isVisible());
+    QCOMPARE(s.Text("InExpFreq"), Justified("3", 12));
+    QCOMPARE(s.Text("InExpDesc"), QString("Huge"));
+    QCOMPARE(s.Rows(Side::Expenses).size(), 1);
+    QCOMPARE(s.Text("TotExp"), QString("$900,000,000"));
+    // What If? takes the record up again and stores it.
+    AnswerRecNum("1");
+    s.Command("CorrectRec2");
+    QVERIFY(s.Button("AddCorRec2")->isVisible());
     s.Command("AddCorRec2");
     QCOMPARE(s.Messages(), 3);
     QVERIFY(!s.Button("AddCorRec2")->isVisible());
+    QCOMPARE(s.budget->model().Count(Side::Expenses), 1);
   }
 
   void TotalBeyondTheRangeIsReported() {

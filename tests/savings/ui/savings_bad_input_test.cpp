@@ -207,11 +207,12 @@ class SavingsBadInputTest : public QObject {
     QCOMPARE(Box("InInvest")->currentText(), Pad(9, "$.00"));
   }
 
-  void DeleteInTheYearlyDepositStartsAFreshEntry() {
+  void DeleteInTheYearlyDepositEditsInPlaceAndIsReadAgain() {
     // "      $150.00" with its last "0" before the point deleted used to show "$15.00"
-    // while 150 stayed stored and was calculated with. 15 monthly at 12%:
-    // 15 x (12 + 0.01 x 78) = 191.70 by hand.
-    QString emptied, result;
+    // while 150 stayed stored and was calculated with. Now the box counts as changed and
+    // the old result goes; with the symbol and blanks deleted too, "15.00" is read again:
+    // 15 monthly at 12%: 15 x (12 + 0.01 x 78) = 191.70 by hand.
+    QString result_before, edited, result_after_delete, result;
     InDialog([&](QWidget* dialog) {
       auto* deposit = Child<QLineEdit>(dialog, "inDeposit");
       QTest::mouseClick(deposit, Qt::LeftButton);
@@ -219,16 +220,22 @@ class SavingsBadInputTest : public QObject {
       QTest::keyClick(deposit, Qt::Key_Tab);
       QTest::keyClicks(QApplication::focusWidget(), "12");
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QTest::mouseClick(Child<QPushButton>(dialog, "YCalc"), Qt::LeftButton);
+      result_before = Child<QLabel>(dialog, "ResultAnt")->text();
       QTest::mouseClick(deposit, Qt::LeftButton);
       QTest::keyClick(deposit, Qt::Key_End);
       for (int i = 0; i < 4; ++i) QTest::keyClick(deposit, Qt::Key_Left);
       QTest::keyClick(deposit, Qt::Key_Delete);
-      emptied = deposit->text();
-      QTest::keyClicks(deposit, "15");
+      edited = deposit->text();
+      result_after_delete = Child<QLabel>(dialog, "ResultAnt")->text();
+      QTest::keyClick(deposit, Qt::Key_Home);
+      for (int i = 0; i < 7; ++i) QTest::keyClick(deposit, Qt::Key_Delete);
       QTest::mouseClick(Child<QPushButton>(dialog, "YCalc"), Qt::LeftButton);
       result = Child<QLabel>(dialog, "ResultAnt")->text();
     });
-    QCOMPARE(emptied, QString());
+    QVERIFY2(result_before.contains("1,917.00"), qPrintable(result_before));  // 150 x 12.78
+    QCOMPARE(edited, QString("      $15.00"));
+    QCOMPARE(result_after_delete, QString());
     QVERIFY2(result.contains("191.70"), qPrintable(result));
     QVERIFY2(AllMessages().empty(), AllMessages().c_str());
   }
