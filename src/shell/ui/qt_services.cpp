@@ -1,15 +1,20 @@
 #include "shell/ui/qt_services.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTextBrowser>
+#include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -127,10 +132,65 @@ QString ToQtFileFilter(const std::string& filter) {
 
 namespace {
 
-QString StartPath(const QString& folder, const FileDialogRequest& request) {
-  const QString name = FromUtf8(request.preset_name);
-  if (folder.isEmpty()) return name;
-  return name.isEmpty() ? folder : folder + QLatin1Char('/') + name;
+// Wide enough for the detail view's columns (name, size, type, date) beside the side bar.
+constexpr int kFileDialogWidth = 880;
+constexpr int kFileDialogHeight = 520;
+
+// The detail view's size, type and date columns as wide as what they show once a folder has
+// been read (Qt's fixed widths cut dates and type names short), the name taking the rest.
+void FitColumnsOnceRead(QFileDialog& dialog) {
+  auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  auto* model = dialog.findChild<QFileSystemModel*>();
+  if (!view || !model) return;
+  const auto fit = [view] {
+    QHeaderView* header = view->header();
+    int others = 0;
+    for (int column = 1; column < header->count(); ++column) {
+      if (header->isSectionHidden(column)) continue;
+      view->resizeColumnToContents(column);
+      others += header->sectionSize(column);
+    }
+    header->resizeSection(0, std::max(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(0),
+                                      view->viewport()->width() - others));
+  };
+  QObject::connect(model, &QFileSystemModel::directoryLoaded, view, fit, Qt::QueuedConnection);
+}
+
+// Qt's own dialog, read-only: it never deletes, renames or moves a file or folder (the
+// Delete key, its context menu and dragging do nothing; making a folder goes too), which a
+// native dialog cannot promise. It opens centred over the window it belongs to.
+std::optional<std::string> RunFileDialog(QFileDialog::AcceptMode mode,
+                                         const FileDialogRequest& request, const QString& folder) {
+  QWidget* parent = DialogParent();
+  QFileDialog dialog(parent, FromUtf8(request.title), QString(), ToQtFileFilter(request.filter));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::ReadOnly);
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                     : QFileDialog::AnyFile);
+  dialog.setViewMode(QFileDialog::Detail);
+  dialog.setDirectory(folder.isEmpty() ? QDir::currentPath() : folder);
+  if (!request.preset_name.empty()) dialog.selectFile(FromUtf8(request.preset_name));
+  FitColumnsOnceRead(dialog);
+
+  QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  const QSize size(std::min(kFileDialogWidth, area.width()),
+                   std::min(kFileDialogHeight, area.height()));
+  dialog.resize(size);
+  const QRect over = parent ? parent->window()->frameGeometry() : area;
+  QRect placed(QPoint(0, 0), size);
+  placed.moveCenter(over.center());
+  placed.moveLeft(std::clamp(placed.left(), area.left(), area.right() + 1 - size.width()));
+  placed.moveTop(std::clamp(placed.top(), area.top(), area.bottom() + 1 - size.height()));
+  dialog.move(placed.topLeft());
+
+  const int answer = dialog.exec();
+  GiveKeyboardBack(parent);
+  if (answer != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
+  return chosen.first().toStdString();
 }
 
 QString DocumentsFolder() {
@@ -142,26 +202,14 @@ QString DocumentsFolder() {
 
 std::optional<std::string> QtFileDialogs::OpenFile(const FileDialogRequest& request) {
   const QString folder = request.folder.empty() ? open_start_folder_ : FromUtf8(request.folder);
-  QWidget* owner = DialogParent();
-  const QString path = QFileDialog::getOpenFileName(owner, FromUtf8(request.title),
-                                                    StartPath(folder, request),
-                                                    ToQtFileFilter(request.filter));
-  GiveKeyboardBack(owner);
-  if (path.isEmpty()) return std::nullopt;
-  return path.toStdString();
+  return RunFileDialog(QFileDialog::AcceptOpen, request, folder);
 }
 
 std::optional<std::string> QtFileDialogs::SaveFile(const FileDialogRequest& request) {
   QString folder = FromUtf8(request.folder);
   const QFileInfo start(folder.isEmpty() ? QDir::currentPath() : folder);
   if (!start.isDir() || !start.isWritable()) folder = DocumentsFolder();
-  QWidget* owner = DialogParent();
-  const QString path = QFileDialog::getSaveFileName(owner, FromUtf8(request.title),
-                                                    StartPath(folder, request),
-                                                    ToQtFileFilter(request.filter));
-  GiveKeyboardBack(owner);
-  if (path.isEmpty()) return std::nullopt;
-  return path.toStdString();
+  return RunFileDialog(QFileDialog::AcceptSave, request, folder);
 }
 
 QtHelpViewer::QtHelpViewer(QString manual_path) : manual_path_(std::move(manual_path)) {}
