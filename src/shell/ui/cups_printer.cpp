@@ -84,6 +84,29 @@ std::optional<PrinterPaper> DefaultPaper(http_t* http, cups_dest_t* dest) {
   return paper;
 }
 
+// Create-Job on `http` alone. (cupsCreateJob first looks the printer up again and, when
+// that fails, asks the server once more on a connection of its own that waits a minute.)
+int CreateJob(http_t* http, const std::string& printer, const std::string& title,
+              int option_count, cups_option_t* options) {
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                   "/printers/%s", printer.c_str());
+  ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+               cupsUser());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+  cupsEncodeOptions2(request, option_count, options, IPP_TAG_OPERATION);
+  cupsEncodeOptions2(request, option_count, options, IPP_TAG_JOB);
+  ipp_t* response = cupsDoRequest(http, request, "/");  // frees the request
+  int job = 0;
+  if (response && ippGetStatusCode(response) <= IPP_STATUS_OK_EVENTS_COMPLETE)
+    if (ipp_attribute_t* id = ippFindAttribute(response, "job-id", IPP_TAG_INTEGER))
+      job = ippGetInteger(id, 0);
+  ippDelete(response);
+  return job;
+}
+
 }  // namespace
 
 DefaultPrinter AskDefaultPrinter(PrintDeadline deadline, const std::atomic<bool>& abandon) {
@@ -130,8 +153,7 @@ JobOutcome SendPdfJob(const std::string& printer, const std::string& title,
   int option_count = 0;
   cups_option_t* options = nullptr;
   if (!media.empty()) option_count = cupsAddOption("media", media.c_str(), 0, &options);
-  const int job =
-      cupsCreateJob(http.get(), printer.c_str(), title.c_str(), option_count, options);
+  const int job = CreateJob(http.get(), printer, title, option_count, options);
   cupsFreeOptions(option_count, options);
   if (job <= 0) return budget.Over() ? JobOutcome::kNoAnswer : JobOutcome::kRefused;
 

@@ -3,6 +3,8 @@
 // server that stops answering and a server without printers each get their answer, and the
 // window keeps repainting meanwhile.
 
+#include <cups/cups.h>
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -107,7 +109,10 @@ class PrintServerTest : public QObject {
     FakeFileDialogs files;
     QtPrinterService printer(files);
     QVERIFY(QtPrinterService::HavePrinter());
+    QElapsedTimer clock;
+    clock.start();
     QCOMPARE(printer.PrintDocument(Report(3, 120), "Mortgage Table"), std::nullopt);
+    qInfo("asked, painted and sent in %lld ms", clock.elapsed());
     QVERIFY(files.calls.empty());
     QVERIFY2(server.WaitUntilIdle(), qPrintable(server.log()));
     const QString out = server.OutputOf("office");
@@ -192,6 +197,25 @@ class PrintServerTest : public QObject {
           took, longest_gap);
     QVERIFY2(took < 8000, qPrintable(QString::number(took)));
     QVERIFY2(longest_gap < 500, qPrintable(QString::number(longest_gap)));
+
+    // What runs on the thread behind the window ends by itself soon after its deadline too:
+    // the question, and a job for a server that stops between the question and the job.
+    server.Pause();
+    const std::atomic<bool> keep{false};
+    clock.restart();
+    const ui::DefaultPrinter asked =
+        ui::AskDefaultPrinter(std::chrono::steady_clock::now() + std::chrono::seconds(1), keep);
+    const qint64 ask_took = clock.elapsed();
+    QCOMPARE(asked.state, ui::PrinterState::kNoAnswer);
+    QVERIFY2(ask_took < 3000, qPrintable(QString::number(ask_took)));
+    clock.restart();
+    const ui::JobOutcome outcome =
+        ui::SendPdfJob("office", "Mortgage Table", "", "%PDF-1.4\n",
+                       std::chrono::steady_clock::now() + std::chrono::seconds(1), keep);
+    const qint64 send_took = clock.elapsed();
+    server.Resume();
+    QVERIFY2(send_took < 3000, qPrintable(QString::number(send_took)));
+    QCOMPARE(outcome, ui::JobOutcome::kNoAnswer);
   }
 
   void NoPrinterOrNoServerOffersTheSaveDialogSayingSo() {
@@ -203,6 +227,7 @@ class PrintServerTest : public QObject {
         QVERIFY2(server->started(), qPrintable(server->log()));
       } else {
         qputenv("CUPS_SERVER", none.filePath("no-server.sock").toUtf8());
+        cupsSetServer(nullptr);
       }
       FakeFileDialogs files;
       files.Script(std::nullopt);

@@ -103,6 +103,7 @@ PrintServer::PrintServer(const QList<Queue>& queues) {
   had_server_ = qEnvironmentVariableIsSet("CUPS_SERVER");
   previous_server_ = qgetenv("CUPS_SERVER");
   qputenv("CUPS_SERVER", (root + "/cups.sock").toUtf8());
+  cupsSetServer(nullptr);  // libcups keeps the server it read per thread: read it again
   cupsd_.setProcessChannelMode(QProcess::MergedChannels);
   cupsd_.start("cupsd", {"-f", "-c", root + "/cupsd.conf", "-s", root + "/cups-files.conf"});
   if (!cupsd_.waitForStarted(5000)) return;
@@ -129,6 +130,7 @@ PrintServer::~PrintServer() {
     qputenv("CUPS_SERVER", previous_server_);
   else
     qunsetenv("CUPS_SERVER");
+  cupsSetServer(nullptr);
 }
 
 QString PrintServer::log() const {
