@@ -33,6 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(Utf8ToCp1252(read.CurrencySymbol).has_value(), shown);
   FUZZ_CHECK(Utf8ToCp1252(read.UserName).has_value(), shown);
   if (!read.all_fields_read) FUZZ_CHECK(read.UserName.empty(), shown);
+  // No control character (C0, DEL, C1) gets through to a label or a printout.
+  for (const std::string* text : {&read.CurrencySymbol, &read.UserName}) {
+    for (std::size_t i = 0; i < text->size(); ++i) {
+      const auto c = static_cast<unsigned char>((*text)[i]);
+      const auto next = i + 1 < text->size() ? static_cast<unsigned char>((*text)[i + 1]) : 0;
+      FUZZ_CHECK(c >= 0x20 && c != 0x7F && !(c == 0xC2 && next >= 0x80 && next < 0xA0), shown);
+    }
+  }
 
   const std::string written = SerializeSettings(read);
   FUZZ_CHECK(written.size() >= 2 && written.compare(written.size() - 2, 2, "\r\n") == 0,

@@ -5,16 +5,17 @@
 #include <QCursor>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
 #include <functional>
 #include <thread>
 
+#include "shell/safe_file.h"
 #include "shell/ui/busy_pointer.h"
 #include "shell/ui/cups_printer.h"
 #include "shell/ui/printer_header_input.h"
@@ -149,21 +150,23 @@ bool PaintDocument(const PageRecorder& document, QPagedPaintDevice& device) {
 }
 
 bool WritePdfFile(const PageRecorder& document, const QString& path, const QString& title) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
+  // Rendered whole in memory, then saved as every file of the program is (shell/safe_file.h):
+  // a link followed, the old file's mode kept, a read-only file or a device left alone.
+  QByteArray pdf;
+  QBuffer buffer(&pdf);
+  if (!buffer.open(QIODevice::WriteOnly)) return false;
   bool painted = false;
   {
-    QPdfWriter writer(&file);
+    QPdfWriter writer(&buffer);
     writer.setCreator("Plenvora");
     writer.setTitle(title);
     SetUpPdfPage(writer);
     painted = PaintDocument(document, writer);
   }
-  if (!painted) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  if (!painted) return false;
+  return !WriteFileSafely(QFile::encodeName(path).toStdString(),
+                          std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
+                          NonRegularTarget::kRefuse);
 }
 
 Failure PrintFailedMessage() {

@@ -31,8 +31,10 @@ double FitScale(const std::vector<PrintedPage>& pages, QPagedPaintDevice& device
 // document. false when the device failed.
 bool PaintDocument(const PageRecorder& document, QPagedPaintDevice& device);
 
-// Writes recorded pages as a PDF at `path` (A4, or Letter in the US), the file replaced
-// only once it is complete. false when it cannot be written; nothing is left behind then.
+// Writes recorded pages as a PDF at `path` (A4, or Letter in the US) by WriteFileSafely
+// (shell/safe_file.h), the file replaced only once it is complete: a link followed, the old
+// file's mode kept; a read-only file, a folder, a device or a pipe is refused. false when
+// it cannot be written; nothing is left behind then.
 bool WritePdfFile(const PageRecorder& document, const QString& path, const QString& title);
 
 // The message for a printout that failed (title "Printer").

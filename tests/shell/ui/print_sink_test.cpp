@@ -5,6 +5,9 @@
 // The A4 page is 842 pt high, less the quarter-inch margins (18 pt each) = 806 pt of text.
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPdfWriter>
@@ -12,6 +15,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
+
 #include <cmath>
 
 #include "shell/page_recorder.h"
@@ -140,6 +145,38 @@ class PrintSinkTest : public QObject {
       };
       QCOMPARE(strip(printed[p]), strip(expected[p]));
     }
+  }
+
+  // The PDF is saved as every file of the program: a read-only file and a pipe are refused
+  // at once and left as they were; a link is followed and stays a link.
+  void PdfIsSavedSafely() {
+    QTemporaryDir dir;
+    const QByteArray locked = QFile::encodeName(dir.filePath("locked.pdf"));
+    QFile old(dir.filePath("locked.pdf"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    QVERIFY(::chmod(locked.constData(), 0444) == 0);
+    QVERIFY(!ui::WritePdfFile(Report(0, 3), dir.filePath("locked.pdf"), "Report"));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old"));
+    old.close();
+
+    const QByteArray pipe = QFile::encodeName(dir.filePath("pipe.pdf"));
+    QVERIFY(::mkfifo(pipe.constData(), 0644) == 0);
+    QVERIFY(!ui::WritePdfFile(Report(0, 3), dir.filePath("pipe.pdf"), "Report"));
+    struct stat status {};
+    QVERIFY(::lstat(pipe.constData(), &status) == 0 && S_ISFIFO(status.st_mode));
+
+    QVERIFY(QFile::link(QStringLiteral("real.pdf"), dir.filePath("link.pdf")));
+    QFile real(dir.filePath("real.pdf"));
+    QVERIFY(real.open(QIODevice::WriteOnly));
+    real.close();
+    QVERIFY(ui::WritePdfFile(Report(0, 3), dir.filePath("link.pdf"), "Report"));
+    QVERIFY(QFileInfo(dir.filePath("link.pdf")).isSymLink());
+    QCOMPARE(PdfPageCount(dir.filePath("real.pdf")), 1);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                        QDir::NoDotAndDotDot).size(), 4);
   }
 
   void ColumnsStartAtMultiplesOfTheAverageWidth_data() {
