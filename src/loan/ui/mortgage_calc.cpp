@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
-#include "graphs/ui/graphs_all.h"
+#include "shell/ui/graph_screen.h"
 #include "loan/loan_help.h"
 #include "loan/loan_report.h"
 #include "loan/schedule_grid.h"
@@ -125,7 +125,7 @@ MortgageCalc::MortgageCalc(SharedState& state, ui::Services& services, ui::Scree
                [this] { ResetLoanResults(); }},
       run_dialog_([](QDialog& dialog) { dialog.exec(); }),
       graph_screen_([this](QWidget& planner) {
-        ui::GraphsAll::Open(state_, services_, [shown_again = QPointer<QWidget>(&planner)] {
+        ui::OpenGraphScreen(state_, services_, [shown_again = QPointer<QWidget>(&planner)] {
           if (shown_again) ui::ShowInFront(shown_again);
         });
       }) {

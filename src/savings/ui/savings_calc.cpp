@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <vector>
 
-#include "graphs/ui/graphs_all.h"
+#include "shell/ui/graph_screen.h"
 #include "savings/savings_grid.h"
 #include "savings/savings_growth.h"
 #include "savings/savings_help.h"
@@ -178,7 +178,7 @@ SavingsCalc::SavingsCalc(SharedState& state, ui::Services& services, ui::ScreenH
   s_calc_->OnClick([this] { SCalc_Click(); });
 
   graph_opener_ = [this](SavingsCalc& planner) {
-    ui::GraphsAll::Open(state_, services_, [self = QPointer<SavingsCalc>(&planner)] {
+    ui::OpenGraphScreen(state_, services_, [self = QPointer<SavingsCalc>(&planner)] {
       if (self) ui::ShowInFront(self);
     });
   };
