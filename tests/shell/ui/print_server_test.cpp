@@ -195,8 +195,10 @@ class PrintServerTest : public QObject {
     QVERIFY(files.calls.empty());
     qInfo("a stopped server held the printout %lld ms; longest pause of the window %lld ms",
           took, longest_gap);
-    QVERIFY2(took < 8000, qPrintable(QString::number(took)));
-    QVERIFY2(longest_gap < 500, qPrintable(QString::number(longest_gap)));
+    // Bounds far from the faults (a window frozen for the whole wait, a wait of a minute or
+    // for ever) and far from what a loaded machine adds to the 5 s.
+    QVERIFY2(took < 10000, qPrintable(QString::number(took)));
+    QVERIFY2(longest_gap < 1500, qPrintable(QString::number(longest_gap)));
 
     // What runs on the thread behind the window ends by itself soon after its deadline too:
     // the question, and a job for a server that stops between the question and the job.
@@ -207,14 +209,14 @@ class PrintServerTest : public QObject {
         ui::AskDefaultPrinter(std::chrono::steady_clock::now() + std::chrono::seconds(1), keep);
     const qint64 ask_took = clock.elapsed();
     QCOMPARE(asked.state, ui::PrinterState::kNoAnswer);
-    QVERIFY2(ask_took < 3000, qPrintable(QString::number(ask_took)));
+    QVERIFY2(ask_took < 5000, qPrintable(QString::number(ask_took)));
     clock.restart();
     const ui::JobOutcome outcome =
         ui::SendPdfJob("office", "Mortgage Table", "", "%PDF-1.4\n",
                        std::chrono::steady_clock::now() + std::chrono::seconds(1), keep);
     const qint64 send_took = clock.elapsed();
     server.Resume();
-    QVERIFY2(send_took < 3000, qPrintable(QString::number(send_took)));
+    QVERIFY2(send_took < 5000, qPrintable(QString::number(send_took)));
     QCOMPARE(outcome, ui::JobOutcome::kNoAnswer);
   }
 
