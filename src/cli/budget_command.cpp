@@ -13,6 +13,7 @@
 #include "budget/budget_statement.h"
 #include "budget/budget_view.h"
 #include "cli/cli.h"
+#include "cli/options.h"
 #include "cli/output.h"
 #include "cli/pdf_output.h"
 #include "shell/page_recorder.h"
@@ -30,31 +31,40 @@ using budget::Side;
 using budget::SideView;
 using budget::SortKey;
 
-struct PeriodName {
-  const char* option;
-  int index;  // into kBudgetPeriods
-};
-constexpr PeriodName kPeriodNames[] = {
+constexpr Named<int> kPeriodNames[] = {
     {"weekly", 0}, {"2-weeks", 1},     {"semi-monthly", 2}, {"monthly", 3},
     {"quarterly", 4}, {"semi-annual", 5}, {"annual", 6},
-};
+};  // the values index kBudgetPeriods
 
-struct SortName {
-  const char* option;
-  SortKey key;
-};
-constexpr SortName kSortNames[] = {
+constexpr Named<SortKey> kSortNames[] = {
     {"names-az", SortKey::NamesAZ},
     {"names-za", SortKey::NamesZA},
     {"amounts-hilo", SortKey::AmountsHiLo},
     {"amounts-lohi", SortKey::AmountsLoHi},
 };
 
-template <typename Names>
-std::string NameList(const Names& names) {
-  std::string list;
-  for (const auto& name : names) list += (list.empty() ? "" : ", ") + std::string(name.option);
-  return list;
+struct BudgetRequest {
+  CommonOptions common;
+  std::optional<std::string> file;
+  int period_index = budget::kAnnualPeriod;
+  SortKey sort_key = SortKey::NamesAZ;
+};
+
+using Row = OptionRow<BudgetRequest>;
+
+const OptionTable<BudgetRequest>& BudgetOptions() {
+  static const OptionTable<BudgetRequest> table{
+      {
+          Row::Choice("period", &BudgetRequest::period_index, kPeriodNames),
+          Row::Choice("sort", &BudgetRequest::sort_key, kSortNames),
+      },
+      "",
+      // The budget file.
+      [](BudgetRequest& request, const std::string& argument) {
+        if (request.file) throw UsageError("budget takes one FILE");
+        request.file = argument;
+      }};
+  return table;
 }
 
 // The period figure as the grid rounds it (two decimals), in plain decimal form: "30.83",
@@ -157,44 +167,18 @@ int Refuse(const Failure& failure, Io& io) {
 }  // namespace
 
 int RunBudget(const std::vector<std::string>& args, Io& io) {
-  ArgReader reader(args);
-  CommonOptions common = DefaultCommonOptions();
-  std::optional<std::string> file;
-  int period_index = budget::kAnnualPeriod;
-  SortKey sort_key = SortKey::NamesAZ;
-  while (!reader.AtEnd()) {
-    if (!reader.PeekIsOption()) {
-      if (file) throw UsageError("budget takes one FILE");
-      file = reader.NextPositional("FILE");
-      continue;
-    }
-    const std::string option = reader.NextOption();
-    if (option == "period") {
-      const std::string value = reader.Value(option);
-      const auto* found = std::find_if(std::begin(kPeriodNames), std::end(kPeriodNames),
-                                       [&](const PeriodName& p) { return value == p.option; });
-      if (found == std::end(kPeriodNames))
-        throw UsageError("--period: '" + value + "' is not one of " + NameList(kPeriodNames));
-      period_index = found->index;
-    } else if (option == "sort") {
-      const std::string value = reader.Value(option);
-      const auto* found = std::find_if(std::begin(kSortNames), std::end(kSortNames),
-                                       [&](const SortName& s) { return value == s.option; });
-      if (found == std::end(kSortNames))
-        throw UsageError("--sort: '" + value + "' is not one of " + NameList(kSortNames));
-      sort_key = found->key;
-    } else if (!TakeCommonOption(option, reader, common)) {
-      throw UsageError("unknown option --" + option);
-    }
-  }
-  if (!file) throw UsageError("missing FILE");
+  BudgetRequest request;
+  request.common = DefaultCommonOptions();
+  ReadOptions(args, BudgetOptions(), request, request.common);
+  if (!request.file) throw UsageError("missing FILE");
+  const CommonOptions& common = request.common;
   CheckFormat(common, {"text", "csv", "json", "bgt", "report", "pdf"});
 
   BudgetModel model;
-  if (const auto failure = budget::OpenBudgetFile(*file, model)) return Refuse(*failure, io);
-  const BudgetPeriod& period = budget::kBudgetPeriods[static_cast<std::size_t>(period_index)];
+  if (const auto failure = budget::OpenBudgetFile(*request.file, model)) return Refuse(*failure, io);
+  const BudgetPeriod& period = budget::kBudgetPeriods[static_cast<std::size_t>(request.period_index)];
   const NumberSymbols symbols = SystemNumberSymbols();
-  const BudgetView view = budget::RefreshBudget(model, sort_key, period, common.currency_symbol, symbols);
+  const BudgetView view = budget::RefreshBudget(model, request.sort_key, period, common.currency_symbol, symbols);
   if (!view.failures.empty()) return Refuse(view.failures.front(), io);
 
   if (common.format == "report" || common.format == "pdf") {

@@ -1,5 +1,5 @@
 #pragma once
-// plenvora-calc: shared option handling for every subcommand.
+// plenvora-calc: the commands and what they share (options in cli/options.h).
 
 #include <iosfwd>
 #include <optional>
@@ -50,8 +50,6 @@ struct CommonOptions {
   std::string header;
 };
 
-// Handles the common options; returns false when `option` is not one of them.
-bool TakeCommonOption(const std::string& option, ArgReader& reader, CommonOptions& common);
 // Defaults from the settings file the desktop program reads (next to the program, or in
 // the user's configuration folder when the program's folder is read-only), before options
 // override them.
@@ -81,6 +79,11 @@ struct Io {
   std::ostream& out;
   std::ostream& err;
 };
+
+// The whole program: `args` are the arguments after its name. Returns the exit status (0,
+// 1 refused, 2 usage); a usage error gives "plenvora-calc: " and its message, then the usage
+// text, on io.err. The program's main() is this; tests call it in process.
+int RunCalc(std::vector<std::string> args, Io& io);
 
 // Subcommands: return the exit status (0, 1 refused, 2 usage).
 int RunLoan(const std::vector<std::string>& args, Io& io);

@@ -46,38 +46,6 @@ bool IsPlainDecimal(const std::string& text) {
   return digit;
 }
 
-// Well-formed UTF-8 (no overlong forms, surrogates or code points beyond U+10FFFF): the
-// texts given on the command line end up in json, csv and the reports as they are.
-bool IsUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    int length = 1;
-    char32_t cp = lead;
-    if (lead >= 0x80) {
-      if (lead >= 0xC2 && lead <= 0xDF) length = 2, cp = lead & 0x1F;
-      else if (lead >= 0xE0 && lead <= 0xEF) length = 3, cp = lead & 0x0F;
-      else if (lead >= 0xF0 && lead <= 0xF4) length = 4, cp = lead & 0x07;
-      else return false;
-      if (i + length > text.size()) return false;
-      for (int k = 1; k < length; ++k) {
-        const unsigned char next = static_cast<unsigned char>(text[i + k]);
-        if ((next & 0xC0) != 0x80) return false;
-        cp = (cp << 6) | (next & 0x3F);
-      }
-      const char32_t minimum = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
-      if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    }
-    i += static_cast<std::size_t>(length);
-  }
-  return true;
-}
-
-std::string CheckedText(const std::string& option, std::string text) {
-  if (!IsUtf8(text)) throw UsageError("--" + option + ": the text is not valid UTF-8");
-  return text;
-}
-
 }  // namespace
 
 ArgReader::ArgReader(std::vector<std::string> args) : args_(std::move(args)) {}
@@ -144,27 +112,6 @@ int ParseWholeNumber(const std::string& option, const std::string& text, int min
                      " to " + std::to_string(max));
   }
   return static_cast<int>(value);
-}
-
-bool TakeCommonOption(const std::string& option, ArgReader& reader, CommonOptions& common) {
-  if (option == "format") {
-    common.format = reader.Value(option);
-  } else if (option == "output") {
-    common.output = reader.Value(option);
-    if (common.output->empty()) throw UsageError("--output: empty file name");
-  } else if (option == "currency") {
-    common.currency_symbol = CheckedText(option, reader.Value(option));
-    if (CharCount(common.currency_symbol) > 2) {
-      throw UsageError("--currency: '" + common.currency_symbol + "' is longer than 2 characters");
-    }
-  } else if (option == "font") {
-    common.font_choice = ParseWholeNumber(option, reader.Value(option), 0, 3);
-  } else if (option == "header") {
-    common.header = CheckedText(option, reader.Value(option));
-  } else {
-    return false;
-  }
-  return true;
 }
 
 CommonOptions DefaultCommonOptions() {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/cli.h"
+#include "cli/options.h"
 #include "cli/output.h"
 #include "cli/pdf_output.h"
 #include "graphs/graph_points.h"
@@ -23,12 +24,12 @@ using loan::LoanInputs;
 using loan::LoanOutcome;
 using loan::LoanResult;
 
-struct Choice {
-  std::string_view option;
-  std::string_view list_text;
-};
+constexpr std::array<Named<std::int16_t>, 2> kKindNames = {{
+    {"mortgage", loan::kMortgage},
+    {"personal", loan::kPersonalLoan},
+}};
 
-constexpr std::array<Choice, 5> kCompoundingChoices = {{
+constexpr std::array<Named<std::string_view>, 5> kCompoundingNames = {{
     {"monthly", loan::kCompoundingItems[0]},
     {"bimonthly", loan::kCompoundingItems[1]},
     {"quarterly", loan::kCompoundingItems[2]},
@@ -36,7 +37,7 @@ constexpr std::array<Choice, 5> kCompoundingChoices = {{
     {"annual", loan::kCompoundingItems[4]},
 }};
 
-constexpr std::array<Choice, 6> kFrequencyChoices = {{
+constexpr std::array<Named<std::string_view>, 6> kFrequencyNames = {{
     {"monthly", loan::kFrequencyItems[0]},
     {"semimonthly", loan::kFrequencyItems[1]},
     {"2-weeks", loan::kFrequencyItems[2]},
@@ -45,24 +46,17 @@ constexpr std::array<Choice, 6> kFrequencyChoices = {{
     {"weekly-acc", loan::kFrequencyItems[5]},
 }};
 
-template <std::size_t N>
-std::string_view ListText(const std::array<Choice, N>& choices, const std::string& option,
-                          const std::string& value) {
-  std::string names;
-  for (const Choice& choice : choices) {
-    if (choice.option == value) return choice.list_text;
-    names += (names.empty() ? "" : ", ") + std::string(choice.option);
-  }
-  throw UsageError("--" + option + ": '" + value + "' is not one of " + names);
-}
+constexpr std::array<Named<std::int16_t>, 2> kViewNames = {{
+    {"all", loan::kViewAll},
+    {"annual", loan::kViewAnnual},
+}};
 
-int DaysFactorIndex(const std::string& value) {
-  std::string names;
-  for (std::size_t i = 0; i < loan::kDaysFactors.size(); ++i) {
-    if (loan::kDaysFactors[i].caption == value) return static_cast<int>(i);
-    names += (names.empty() ? "" : ", ") + std::string(loan::kDaysFactors[i].caption);
-  }
-  throw UsageError("--days: '" + value + "' is not one of " + names);
+// The days-in-year list's captions, standing for their index.
+std::vector<Named<int>> DaysNames() {
+  std::vector<Named<int>> names;
+  for (std::size_t i = 0; i < loan::kDaysFactors.size(); ++i)
+    names.push_back({loan::kDaysFactors[i].caption, static_cast<int>(i)});
+  return names;
 }
 
 // What the command was asked, before defaults by loan kind are filled in.
@@ -81,67 +75,43 @@ struct LoanRequest {
   std::map<int, Currency> extra;  // year -> amount; the last one given for a year holds
 };
 
-LoanRequest ParseLoanOptions(const std::vector<std::string>& args) {
-  LoanRequest request;
-  request.common = DefaultCommonOptions();
-  ArgReader reader(args);
-  while (!reader.AtEnd()) {
-    const std::string option = reader.NextOption();
-    if (TakeCommonOption(option, reader, request.common)) continue;
-    if (option == "kind") {
-      const std::string value = reader.Value(option);
-      if (value == "mortgage") {
-        request.kind = loan::kMortgage;
-      } else if (value == "personal") {
-        request.kind = loan::kPersonalLoan;
-      } else {
-        throw UsageError("--kind: '" + value + "' is not one of mortgage, personal");
-      }
-    } else if (option == "principal") {
-      request.principal = ParseAmount(option, reader.Value(option));
-    } else if (option == "rate") {
-      request.rate = ParseAmount(option, reader.Value(option));
-    } else if (option == "term") {
+// A first date also shows the dates.
+void ReadFirstDate(LoanRequest& request, const std::string& option, const std::string& value) {
+  const std::optional<DayNumber> day = ParseIsoDate(value);
+  if (!day) throw UsageError("--" + option + ": '" + value + "' is not a date YYYY-MM-DD");
+  request.first_date = *day;
+  request.dates = true;
+}
+
+// YEAR=AMOUNT, one year's additional payment.
+void ReadExtra(LoanRequest& request, const std::string& option, const std::string& value) {
+  const std::size_t equals = value.find('=');
+  if (equals == std::string::npos) throw UsageError("--" + option + ": '" + value + "' is not YEAR=AMOUNT");
+  const int year = ParseWholeNumber(option, value.substr(0, equals), 0, 999999999);
+  const Currency amount = ParseAmount(option, value.substr(equals + 1));
+  // The amount box takes digits and a point only.
+  if (amount < Currency{}) throw UsageError("--" + option + ": '" + value + "' has a negative amount");
+  request.extra[year] = amount;
+}
+
+using Row = OptionRow<LoanRequest>;
+
+const OptionTable<LoanRequest>& LoanOptions() {
+  static const OptionTable<LoanRequest> table{{
+      Row::Choice("kind", &LoanRequest::kind, kKindNames),
+      Row::Amount("principal", &LoanRequest::principal),
+      Row::Amount("rate", &LoanRequest::rate),
       // The term box takes digits only; the limits are the program's own messages.
-      request.term = ParseWholeNumber(option, reader.Value(option), 0, 999999999);
-    } else if (option == "compounding") {
-      request.compounding = ListText(kCompoundingChoices, option, reader.Value(option));
-    } else if (option == "frequency") {
-      request.frequency = ListText(kFrequencyChoices, option, reader.Value(option));
-    } else if (option == "view") {
-      const std::string value = reader.Value(option);
-      if (value == "all") {
-        request.view = loan::kViewAll;
-      } else if (value == "annual") {
-        request.view = loan::kViewAnnual;
-      } else {
-        throw UsageError("--view: '" + value + "' is not one of all, annual");
-      }
-    } else if (option == "days") {
-      request.days_index = DaysFactorIndex(reader.Value(option));
-    } else if (option == "dates") {
-      request.dates = true;
-    } else if (option == "first-date") {
-      const std::string value = reader.Value(option);
-      const std::optional<DayNumber> day = ParseIsoDate(value);
-      if (!day) throw UsageError("--first-date: '" + value + "' is not a date YYYY-MM-DD");
-      request.first_date = *day;
-      request.dates = true;
-    } else if (option == "extra") {
-      const std::string value = reader.Value(option);
-      const std::size_t equals = value.find('=');
-      if (equals == std::string::npos) throw UsageError("--extra: '" + value + "' is not YEAR=AMOUNT");
-      const int year = ParseWholeNumber(option, value.substr(0, equals), 0, 999999999);
-      const Currency amount = ParseAmount(option, value.substr(equals + 1));
-      // The amount box takes digits and a point only.
-      if (amount < Currency{}) throw UsageError("--extra: '" + value + "' has a negative amount");
-      request.extra[year] = amount;
-    } else {
-      throw UsageError("unknown option --" + option);
-    }
-  }
-  CheckFormat(request.common, {"text", "csv", "json", "report", "pdf"});
-  return request;
+      Row::Whole("term", &LoanRequest::term, 0, 999999999),
+      Row::Choice("compounding", &LoanRequest::compounding, kCompoundingNames),
+      Row::Choice("frequency", &LoanRequest::frequency, kFrequencyNames),
+      Row::Choice("view", &LoanRequest::view, kViewNames),
+      Row::Choice("days", &LoanRequest::days_index, DaysNames()),
+      Row::Flag("dates", &LoanRequest::dates),
+      Row::Custom("first-date", ReadFirstDate),
+      Row::Custom("extra", ReadExtra),
+  }};
+  return table;
 }
 
 // The loan and everything the outputs need besides the result.
@@ -370,7 +340,7 @@ int PrintReport(const LoanRun& run, const LoanResult& result, const loan::LoanLa
 }  // namespace
 
 int RunLoan(const std::vector<std::string>& args, Io& io) {
-  LoanRun run{ParseLoanOptions(args), {}, 0};
+  LoanRun run{ReadRequest(args, LoanOptions(), {"text", "csv", "json", "report", "pdf"}), {}, 0};
   if (const std::optional<Failure> refused = PrepareInputs(run)) {
     io.err << refused->text << "\n";
     return 1;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/options.h"
 #include "cli/output.h"
 #include "cli/pdf_output.h"
 #include "graphs/graph_points.h"
@@ -29,16 +30,9 @@ struct SavingsRequest {
   bool too_many_years = false;
 };
 
-// The boxes for the lump sum, the yearly amount and the growth rate refuse the minus key.
-Currency ParseNotNegative(const std::string& option, const std::string& text) {
-  const Currency value = ParseAmount(option, text);
-  if (value.raw() < 0) throw UsageError("--" + option + ": '" + text + "' must not be negative");
-  return value;
-}
-
 // Digits only, as the Time box takes them. Any count over 50 is the box's refusal, not a
 // usage error, however many digits it has.
-void ParseYears(const std::string& text, SavingsRequest& request) {
+void ReadYears(SavingsRequest& request, const std::string& option, const std::string& text) {
   const bool digits_only =
       !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
   if (digits_only) {
@@ -50,34 +44,30 @@ void ParseYears(const std::string& text, SavingsRequest& request) {
     }
   }
   request.too_many_years = false;
-  request.inputs.years = ParseWholeNumber("years", text, 0, savings::kMaxSavingsYears);
+  request.inputs.years = ParseWholeNumber(option, text, 0, savings::kMaxSavingsYears);
 }
 
-SavingsRequest ReadRequest(const std::vector<std::string>& args) {
-  SavingsRequest request;
-  request.common = DefaultCommonOptions();
-  ArgReader reader(args);
-  while (!reader.AtEnd()) {
-    const std::string option = reader.NextOption();
-    if (TakeCommonOption(option, reader, request.common)) continue;
-    if (option == "lump") {
-      request.inputs.lump_sum = ParseNotNegative(option, reader.Value(option));
-    } else if (option == "invest") {
-      request.inputs.yearly_amount = ParseNotNegative(option, reader.Value(option));
-    } else if (option == "increase") {
-      request.inputs.increase_rate_percent = ParseAmount(option, reader.Value(option));
-    } else if (option == "rate") {
-      request.inputs.growth_rate_percent = ParseNotNegative(option, reader.Value(option));
-    } else if (option == "inflation") {
-      request.inputs.inflation_rate_percent = ParseAmount(option, reader.Value(option));
-    } else if (option == "years") {
-      ParseYears(reader.Value(option), request);
-    } else {
-      throw UsageError("unknown option --" + option + " for savings");
-    }
-  }
-  CheckFormat(request.common, {"text", "csv", "json", "report", "pdf"});
-  return request;
+// A field of the planner's inputs, as a row's target.
+template <typename T>
+auto Input(T SavingsInputs::*field) {
+  return [field](SavingsRequest& request) -> T& { return request.inputs.*field; };
+}
+
+using Row = OptionRow<SavingsRequest>;
+
+// The boxes for the lump sum, the yearly amount and the growth rate refuse the minus key.
+const OptionTable<SavingsRequest>& SavingsOptions() {
+  static const OptionTable<SavingsRequest> table{
+      {
+          Row::Amount("lump", Input(&SavingsInputs::lump_sum), Sign::kNotNegative),
+          Row::Amount("invest", Input(&SavingsInputs::yearly_amount), Sign::kNotNegative),
+          Row::Amount("increase", Input(&SavingsInputs::increase_rate_percent)),
+          Row::Amount("rate", Input(&SavingsInputs::growth_rate_percent), Sign::kNotNegative),
+          Row::Amount("inflation", Input(&SavingsInputs::inflation_rate_percent)),
+          Row::Custom("years", ReadYears),
+      },
+      " for savings"};
+  return table;
 }
 
 std::string PadLeft(const std::string& text, int width) {
@@ -186,7 +176,8 @@ int PrintReport(const SavingsGrowth& growth, const CommonOptions& common, Io& io
 }  // namespace
 
 int RunSavings(const std::vector<std::string>& args, Io& io) {
-  const SavingsRequest request = ReadRequest(args);
+  const SavingsRequest request =
+      ReadRequest(args, SavingsOptions(), {"text", "csv", "json", "report", "pdf"});
   if (request.too_many_years) {
     io.err << savings::kYearsBoxLimitText << "\n";
     return 1;

@@ -1,10 +1,12 @@
 // plenvora-calc year-amount: the yearly investment dialog's Calculate without the window.
 
+#include <array>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/options.h"
 #include "cli/output.h"
 #include "savings/year_amount.h"
 
@@ -20,45 +22,30 @@ struct YearAmountRequest {
   DepositFrequency frequency = DepositFrequency::kMonthly;
 };
 
+constexpr std::array<Named<DepositFrequency>, 3> kFrequencyNames = {{
+    {"monthly", DepositFrequency::kMonthly},
+    {"quarterly", DepositFrequency::kQuarterly},
+    {"semiannually", DepositFrequency::kSemiannually},
+}};
+
+using Row = OptionRow<YearAmountRequest>;
+
 // Both boxes of the dialog refuse the minus key.
-Currency ParseNotNegative(const std::string& option, const std::string& text) {
-  const Currency value = ParseAmount(option, text);
-  if (value.raw() < 0) throw UsageError("--" + option + ": '" + text + "' must not be negative");
-  return value;
-}
-
-DepositFrequency ParseFrequency(const std::string& text) {
-  if (text == "monthly") return DepositFrequency::kMonthly;
-  if (text == "quarterly") return DepositFrequency::kQuarterly;
-  if (text == "semiannually") return DepositFrequency::kSemiannually;
-  throw UsageError("--per: '" + text + "' is not one of monthly, quarterly, semiannually");
-}
-
-YearAmountRequest ReadRequest(const std::vector<std::string>& args) {
-  YearAmountRequest request;
-  request.common = DefaultCommonOptions();
-  ArgReader reader(args);
-  while (!reader.AtEnd()) {
-    const std::string option = reader.NextOption();
-    if (TakeCommonOption(option, reader, request.common)) continue;
-    if (option == "deposit") {
-      request.deposit = ParseNotNegative(option, reader.Value(option));
-    } else if (option == "rate") {
-      request.rate = ParseNotNegative(option, reader.Value(option));
-    } else if (option == "per") {
-      request.frequency = ParseFrequency(reader.Value(option));
-    } else {
-      throw UsageError("unknown option --" + option + " for year-amount");
-    }
-  }
-  CheckFormat(request.common, {"text", "csv", "json"});
-  return request;
+const OptionTable<YearAmountRequest>& YearAmountOptions() {
+  static const OptionTable<YearAmountRequest> table{
+      {
+          Row::Amount("deposit", &YearAmountRequest::deposit, Sign::kNotNegative),
+          Row::Amount("rate", &YearAmountRequest::rate, Sign::kNotNegative),
+          Row::Choice("per", &YearAmountRequest::frequency, kFrequencyNames),
+      },
+      " for year-amount"};
+  return table;
 }
 
 }  // namespace
 
 int RunYearAmount(const std::vector<std::string>& args, Io& io) {
-  const YearAmountRequest request = ReadRequest(args);
+  const YearAmountRequest request = ReadRequest(args, YearAmountOptions(), {"text", "csv", "json"});
   const Outcome<savings::YearAmountResult> result =
       savings::CalcYearAmount(request.deposit, request.rate, request.frequency);
   if (!result) {
