@@ -61,6 +61,8 @@ std::optional<Currency> Currency::ExactFromDouble(double value) {
   return FromRaw(negative ? static_cast<std::int64_t>(U128{0} - count) : static_cast<std::int64_t>(count));
 }
 
+std::int64_t Currency::TieRaw(double value) { return ExactFromDouble(value)->raw_; }
+
 std::optional<Currency> Currency::Plus(Currency other) const {
   std::int64_t sum = 0;
   if (__builtin_add_overflow(raw_, other.raw_, &sum)) return std::nullopt;

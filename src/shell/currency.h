@@ -51,6 +51,9 @@ class Currency {
   double LargeToDouble() const;
   // FromDouble for any double, by integer arithmetic on its significand and exponent.
   static std::optional<Currency> ExactFromDouble(double value);
+  // ExactFromDouble's count for a value whose scaled product is a half: out of line and
+  // cold, so the common path stays short.
+  [[gnu::cold, gnu::noinline]] static std::int64_t TieRaw(double value);
 
   std::int64_t raw_ = 0;
 };
@@ -67,18 +70,18 @@ inline std::optional<Currency> Currency::FromDouble(double value) {
   // Below 2^51 the sum with 1.5 x 2^52 lies in [2^52, 2^53), where the spacing of doubles is
   // one: the addition itself rounds to the nearest whole number, ties to even (1.5 x 2^52 is
   // even), and the subtraction is exact. This needs the default rounding mode, which the
-  // program never leaves. NaN fails both comparisons and takes the general path.
+  // program never leaves. NaN fails the comparison and takes the general path.
   constexpr double kFastLimit = 2251799813685248.0;      // 2^51
   constexpr double kRoundingShift = 6755399441055744.0;  // 1.5 x 2^52
   std::int64_t raw = 0;
-  if (scaled > -kFastLimit && scaled < kFastLimit) [[likely]] {
+  if (__builtin_fabs(scaled) < kFastLimit) [[likely]] {
     double shifted = scaled + kRoundingShift;
     asm("" : "+x"(shifted));  // kept from being folded away, in its register
     const double whole = shifted - kRoundingShift;
     raw = static_cast<std::int64_t>(whole);
-    // Exact differences: both lie within 2^51 and one of the other.
-    const double off = scaled - whole;
-    if (off == 0.5 || off == -0.5) [[unlikely]] raw = ExactFromDouble(value)->raw_;
+    // The difference is exact (both lie below 2^51, a half apart at most), so it reaches a
+    // half only when the product is one.
+    if (__builtin_fabs(scaled - whole) >= 0.5) [[unlikely]] raw = TieRaw(value);
   } else {
     const std::optional<Currency> general = ExactFromDouble(value);
     if (!general) return std::nullopt;
