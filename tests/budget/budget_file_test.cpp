@@ -15,6 +15,7 @@
 
 #include "budget/budget_file.h"
 #include "budget/budget_view.h"
+#include "support/calc_runner.h"
 
 namespace plenvora::budget {
 namespace {
@@ -357,14 +358,30 @@ TEST(BudgetFile, SavesThatCannotBeWrittenAreRefused) {
   EXPECT_TRUE(fs::is_empty(folder.path() / "a folder"));
 }
 
+// Permissions do not bind the superuser, so under it (as in CI) the save runs as nobody, in
+// a copy of save_probe (the budget save alone) in a folder nobody can reach.
 TEST(BudgetFile, AProtectedFolderRefusesTheSaveAndKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   TempFolder folder;
   const std::string path = folder.File("home.bgt");
   WriteBytes(path, "old");
-  fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_EQ(SaveBudgetFile(path, Example()), kSavingFailure);
+  if (::geteuid() == 0) {
+    TempFolder programs;
+    const fs::path probe = programs.path() / "save_probe";
+    fs::copy_file(PLENVORA_SAVE_PROBE_PATH, probe);
+    for (const fs::path& p : {folder.path(), programs.path(), probe})
+      ASSERT_EQ(::chmod(p.c_str(), 0755), 0) << p;
+    const auto run = plenvora::testing::RunProgram(
+        {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", probe.string(),
+         "budget", path},
+        programs.path(), {"PATH=/usr/bin:/bin"});
+    EXPECT_EQ(run.status, 1) << run.err;
+  } else {
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(SaveBudgetFile(path, Example()), kSavingFailure);
+  }
   EXPECT_EQ(ReadBytes(path), "old");
+  fs::permissions(folder.path(), fs::perms::owner_all, fs::perm_options::add);
+  EXPECT_EQ(folder.Names(), std::vector<std::string>{"home.bgt"});
 }
 
 TEST(BudgetFile, TablesTheFileCannotHoldAreNotWritten) {
