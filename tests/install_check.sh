@@ -159,11 +159,23 @@ got=$(env HOME="$home" XDG_CONFIG_HOME= "$calc" loan --principal 1000 --rate 5 -
       grep -o -m1 'ZZ\|BB')
 [ "$got" = BB ] || fail "writable bin/: plenvora-calc used '${got:-no symbol}', not the BB beside it"
 
-# The desktop program from the prefix starts, finds nothing missing and keeps running.
+# The desktop program from the prefix starts, finds nothing missing and keeps running, also
+# with a budget file given as a file manager gives it; --help, --version and a wrong option
+# answer without a display.
 if [ -x "$prefix/bin/plenvora" ]; then
-  QT_QPA_PLATFORM=offscreen HOME="$home" timeout 3 "$prefix/bin/plenvora" >"$work/gui.log" 2>&1
+  for args in "" "$sample"; do
+    QT_QPA_PLATFORM=offscreen HOME="$home" timeout 3 "$prefix/bin/plenvora" $args >"$work/gui.log" 2>&1
+    status=$?
+    [ $status -eq 124 ] || { cat "$work/gui.log" >&2; fail "the installed plenvora $args ended at start ($status)"; }
+  done
+  env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/plenvora" --help 2>&1 | grep -q '^usage: plenvora \[FILE\]' ||
+    fail "plenvora --help"
+  [ "$(env -u DISPLAY "$prefix/bin/plenvora" --version 2>&1)" = "plenvora $("$calc" --version | grep -o '[0-9][0-9.]*' | head -n1)" ] ||
+    fail "plenvora --version: $(env -u DISPLAY "$prefix/bin/plenvora" --version 2>&1)"
+  env -u DISPLAY "$prefix/bin/plenvora" --open "$sample" >/dev/null 2>"$work/usage.err"
   status=$?
-  [ $status -eq 124 ] || { cat "$work/gui.log" >&2; fail "the installed plenvora ended at start ($status)"; }
+  [ $status -eq 2 ] && grep -q 'unknown option --open' "$work/usage.err" ||
+    fail "plenvora --open: status $status, $(head -n1 "$work/usage.err")"
 fi
 
 if [ $failures -ne 0 ]; then

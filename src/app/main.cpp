@@ -7,16 +7,54 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QTimer>
+#include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/planners.h"
+#include "shell/program_arguments.h"
 #include "shell/program_places.h"
 #include "shell/ui/help_key.h"
 #include "shell/ui/qt_services.h"
 #include "shell/ui/shell_app.h"
 #include "shell/ui/system_forms.h"
 
+namespace {
+
+std::vector<std::string> Arguments(int argc, char** argv) {
+  return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
+}
+
+// --help, --version and usage errors: the answer and the exit status.
+int Answer(const plenvora::ProgramCommand& command) {
+  using Kind = plenvora::ProgramCommand::Kind;
+  if (command.kind == Kind::kHelp) {
+    std::cout << plenvora::ProgramUsage();
+    return 0;
+  }
+  if (command.kind == Kind::kVersion) {
+    std::cout << "plenvora " << PLENVORA_VERSION << "\n";
+    return 0;
+  }
+  std::cerr << "plenvora: " << command.error << "\n" << plenvora::ProgramUsage();
+  return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // Before the window system starts, so that these answer without a display.
+  if (const auto early = plenvora::ReadProgramArguments(Arguments(argc, argv), true);
+      early.kind != plenvora::ProgramCommand::Kind::kRun)
+    return Answer(early);
   QApplication application(argc, argv);
+  // What is left once Qt has taken its own options (-platform, -style, ...).
+  const auto command = plenvora::ReadProgramArguments(Arguments(argc, argv), false);
+  if (command.kind != plenvora::ProgramCommand::Kind::kRun) return Answer(command);
+  // Made absolute now: the start-up makes the program's folder the working folder.
+  const QString budget_file =
+      command.file.empty() ? QString()
+                           : QFileInfo(QString::fromLocal8Bit(command.file.c_str())).absoluteFilePath();
   // No organization name: the settings of an installed program go to ~/.config/Plenvora,
   // the folder plenvora-calc reads as well (program_places.h).
   QApplication::setApplicationName(QString::fromLatin1(plenvora::kAppName));
@@ -65,5 +103,8 @@ int main(int argc, char** argv) {
   plenvora::ui::ShellApp shell(platform.services(), program_folder);
   plenvora::app::RegisterPlanners(shell.host());
   shell.Start(plenvora::ui::Today(), plenvora::ui::SystemShortDateForm());
+  // A budget file given (by a file manager, through the desktop entry's %f): the budget
+  // planner, as its menu button opens it, with the file opened as Open File opens it.
+  if (!budget_file.isEmpty()) plenvora::app::OpenBudgetAtStart(shell, budget_file.toStdString());
   return QApplication::exec();
 }

@@ -32,4 +32,10 @@ void RegisterPlanners(ui::ScreenHost& host) {
   });
 }
 
+void OpenBudgetAtStart(ui::ShellApp& shell, const std::string& path) {
+  shell.menu().ToBudget_Click();
+  if (auto* budget = qobject_cast<budget::Budget*>(shell.host().current_planner()))
+    budget->OpenFile(path);
+}
+
 }  // namespace plenvora::app

@@ -1,6 +1,7 @@
 #include "budget/ui/budget.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include "shell/ui/accessibility.h"
 #include "shell/ui/busy_pointer.h"
 #include "shell/ui/command_button.h"
+#include "shell/ui/file_drop.h"
 #include "shell/ui/grid_control.h"
 #include "shell/ui/look.h"
 #include "shell/ui/protocol_box.h"
@@ -222,6 +224,9 @@ Budget::Budget(SharedState& state, ui::Services& services, ui::ScreenHost& host)
   SetTabOrder();
   ShowModes();
   Of(Side::Income).description->setFocus(Qt::OtherFocusReason);
+  // A budget file dragged from a file manager opens as Open File would open it.
+  new ui::FileDrop(this, QStringLiteral(".bgt"),
+                   [this](const QString& path) { DropFile(path.toStdString()); });
 }
 
 Budget::~Budget() = default;
@@ -737,6 +742,33 @@ void Budget::FilOpen_Click() {
   state_.ViewMode = 1;
   const std::string name_before = names_.BudgetFileName;
   FileDir::RunDialogStep(state_, services_.files, names_, this);
+  ReadChosenFile(name_before);
+}
+
+void Budget::OpenFile(const std::string& path) {
+  host_.ShowBackground();
+  hide();
+  state_.ViewMode = 1;
+  const std::string name_before = names_.BudgetFileName;
+  // What the dialog step sets from the path it is given.
+  names_.BudgetFilePath = path;
+  const QFileInfo chosen(QString::fromStdString(path));
+  names_.BudgetFileName = chosen.isFile() ? BareFileName(path) : std::string();
+  names_.folder = chosen.absolutePath().toStdString();
+  ReadChosenFile(name_before);
+}
+
+void Budget::DropFile(const std::string& path) {
+  if (budget_unsaved_ == 1 && !model_.Empty()) {
+    const ui::MessageAnswer answer =
+        services_.messages.Show(LeaveQuestionText(names_.BudgetFileName), kLeaveQuestionTitle,
+                                ui::MessageButtons::YesNo);
+    if (answer == ui::MessageAnswer::Yes) return;
+  }
+  OpenFile(path);
+}
+
+void Budget::ReadChosenFile(const std::string& name_before) {
   if (state_.ViewMode != 6) {
     std::optional<Failure> failure;
     {

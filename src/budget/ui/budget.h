@@ -87,6 +87,14 @@ class Budget : public ui::ScreenWindow {
   void FilSave_Click();
   void ExitBudget_Click();
 
+  // Opens the budget file at `path` as Open File opens the file its dialog returns (the
+  // same messages, the same names kept for Save File and the leave question), without the
+  // dialog: a budget file given to the program at start or dropped on the screen.
+  void OpenFile(const std::string& path);
+  // A budget file dropped on the screen: when the budget in memory has changed the leave
+  // question comes first, and its Yes keeps the budget (to be saved); then OpenFile.
+  void DropFile(const std::string& path);
+
  private:
   struct SideControls {
     QGroupBox* frame = nullptr;
@@ -125,6 +133,8 @@ class Budget : public ui::ScreenWindow {
   void ShowModes();
   void ShowSide(Side side, const SideView& view);
   void ShowScreenAgain();
+  // Open File's reading of names_.BudgetFilePath, after its dialog step or in its place.
+  void ReadChosenFile(const std::string& name_before);
 
   SharedState& state_;
   ui::Services& services_;

@@ -9,8 +9,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFile>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include "budget_screen.h"
 #include "shell/ui/qt_services.h"
@@ -218,6 +220,104 @@ class BudgetFilesTest : public QObject {
       s.fakes.messages.Script(MessageAnswer::Yes);
       s.Command("ExitBudget");
       QVERIFY2(s.LastMessage().text == "GOOD.BGT" + kLeaveText, c.name);
+    }
+  }
+
+  void AFileGivenToTheProgramOpensAsOpenFileOpensIt() {
+    // The sample budget's bytes, opened without the dialog.
+    const QString path = folder_.filePath("GIVEN.BGT");
+    WriteFile(path, kExampleFile);
+    {
+      BudgetScreen s;
+      s.budget->OpenFile(path.toStdString());
+      s.Reactivate();
+      QVERIFY(s.fakes.files.calls.empty());
+      QVERIFY(s.fakes.messages.calls.empty());
+      QCOMPARE(s.Rows(Side::Income), kExampleIncomeRows);
+      QCOMPARE(s.budget->BudgetFileName(), std::string("GIVEN.BGT"));
+      QVERIFY(s.budget->isVisible());
+      // Save File proposes the name, and leaving asks with it.
+      s.fakes.files.Script(std::nullopt);
+      s.Command("FilSave");
+      QCOMPARE(s.fakes.files.calls.back().request.preset_name, std::string("GIVEN.BGT"));
+      s.fakes.messages.Script(MessageAnswer::Yes);
+      s.Command("ExitBudget");
+      QCOMPARE(s.LastMessage().text, "GIVEN.BGT" + kLeaveText);
+    }
+    {
+      // A bad file: the Load File message and an empty budget with no name.
+      const QString bad = folder_.filePath("BROKEN.BGT");
+      WriteFile(bad, "2\r\n1,\"A\",10,1\r\n");
+      BudgetScreen s;
+      s.budget->OpenFile(bad.toStdString());
+      s.Reactivate();
+      QCOMPARE(s.Messages(), 1);
+      QCOMPARE(s.LastMessage().text, kLoadFileText);
+      QCOMPARE(s.LastMessage().title, std::string("Load File"));
+      QVERIFY(s.budget->model().Empty());
+      QCOMPARE(s.budget->BudgetFileName(), std::string());
+      QVERIFY(s.budget->isVisible());
+    }
+  }
+
+  void ADroppedBudgetFileOpensAfterTheLeaveQuestion() {
+    const QString path = folder_.filePath("DROPPED.bgt");
+    WriteFile(path, kExampleFile);
+    auto drop = [](QWidget* target, const QString& file) {
+      QMimeData data;
+      data.setUrls({QUrl::fromLocalFile(file)});
+      data.setText(file);  // file managers offer the path as text too
+      const QPoint at = target->rect().center();
+      QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(target, &enter);
+      const bool taken = enter.isAccepted();
+      if (taken) {
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
+      }
+      QCoreApplication::processEvents();  // the file opens once the drop has finished
+      return taken;
+    };
+    {
+      // Onto the description box, which would otherwise take the path as text.
+      BudgetScreen s;
+      QVERIFY(drop(s.Box("InIncDesc"), path));
+      s.Reactivate();
+      QCOMPARE(s.Box("InIncDesc")->text(), QString());
+      QCOMPARE(s.Rows(Side::Income), kExampleIncomeRows);
+      QCOMPARE(s.budget->BudgetFileName(), std::string("DROPPED.bgt"));
+      QVERIFY(s.fakes.messages.calls.empty());  // nothing in memory to lose
+    }
+    {
+      // A changed budget: the leave question first; Yes keeps the budget to be saved.
+      BudgetScreen s;
+      s.AddByKeys(Side::Expenses, "Food", "5", "52");
+      s.fakes.messages.Script(MessageAnswer::Yes);
+      QVERIFY(drop(s.budget, path));
+      QCOMPARE(s.Messages(), 1);
+      QCOMPARE(s.LastMessage().text, kLeaveText);
+      QCOMPARE(s.LastMessage().title, std::string("Changed File in Memory"));
+      QCOMPARE(s.budget->model().Count(Side::Expenses), 1);
+      QCOMPARE(s.budget->model().Count(Side::Income), 0);
+      // No: the dropped file replaces it.
+      s.fakes.messages.Script(MessageAnswer::No);
+      QVERIFY(drop(s.budget, path));
+      s.Reactivate();
+      QCOMPARE(s.Rows(Side::Income), kExampleIncomeRows);
+      QCOMPARE(s.budget->model().Count(Side::Expenses), 1);  // Rent
+    }
+    {
+      // Other files and several files at once are not taken.
+      BudgetScreen s;
+      const QString text_file = folder_.filePath("notes.txt");
+      WriteFile(text_file, "x");
+      QVERIFY(!drop(s.budget, text_file));
+      QMimeData two;
+      two.setUrls({QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)});
+      QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &two, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(s.budget, &enter);
+      QVERIFY(!enter.isAccepted());
+      QVERIFY(s.budget->model().Empty());
     }
   }
 
