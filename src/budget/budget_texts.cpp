@@ -5,6 +5,7 @@
 
 #include "shell/currency.h"
 #include "shell/text.h"
+#include "shell/user_conventions.h"
 
 namespace plenvora::budget {
 
@@ -46,8 +47,8 @@ std::string QuickHelpText() {
 }
 
 bool EntryComplete(std::string_view description, std::string_view amount_text,
-                   std::string_view payments_text) {
-  return !description.empty() && ReadLeadingNumber(amount_text) != 0 &&
+                   std::string_view payments_text, const NumberSymbols& symbols) {
+  return !description.empty() && ReadLeadingNumber(ToPlainNumberText(amount_text, symbols)) != 0 &&
          ReadLeadingNumber(payments_text) != 0;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "shell/display_pattern.h"
 #include "shell/outcome.h"
 
 namespace plenvora::budget {
@@ -23,9 +24,10 @@ extern const Failure kNoSuchRecord;       // " Record Number does not exist." / 
 extern const Failure kWrongEntry;         // "Wrong entry" / "Entry error"
 
 // The completeness test of Add and Add Changed Record: the description is not empty (blanks
-// count as text) and the leading numbers of the amount and payments texts are not 0.
+// count as text) and the leading numbers of the amount and payments texts are not 0, the
+// amount read in the user's number symbols (",50" is half a unit under a decimal comma).
 bool EntryComplete(std::string_view description, std::string_view amount_text,
-                   std::string_view payments_text);
+                   std::string_view payments_text, const NumberSymbols& symbols = kPlainSymbols);
 
 // "Are you sure you wish to delete record " and the number with a blank in place of its
 // sign: two blanks before the digits. Title "Help", OK and Cancel.

@@ -4,6 +4,7 @@
 
 #include "loan/amortization.h"
 #include "shell/text.h"
+#include "shell/user_conventions.h"
 
 namespace plenvora::loan {
 namespace {
@@ -58,7 +59,7 @@ std::optional<PrePayEntry> EnterPrePayAmount(CurrencyTable& AddPayments,
   // Row 0 is the grid's heading row: an amount never goes there.
   if (ReadLeadingNumber(year_text) <= 0 || entry_year < 1)
     return PrePayEntry{Failure{kNoYearText, "Help"}, {}};
-  const std::optional<Currency> amount = ReadLeadingAmount(amount_text);
+  const std::optional<Currency> amount = ReadLeadingAmount(ToPlainNumberText(amount_text, symbols));
   if (!amount) return PrePayEntry{Failure{"Wrong entry, try again", "Help"}, {}};
   if (InTable(AddPayments, entry_year)) AddPayments.at(2, entry_year) = *amount;
   return PrePayEntry{std::nullopt, FormatPattern(*amount, "##,,###.00", symbols)};

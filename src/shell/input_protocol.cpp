@@ -3,6 +3,7 @@
 #include <array>
 
 #include "shell/text.h"
+#include "shell/user_conventions.h"
 
 namespace plenvora {
 
@@ -133,10 +134,10 @@ void StartEditing(ProtocolContext& context) {
   }
 }
 
-FilteredKey Filter(KeyFilter filter, int key) {
+FilteredKey Filter(KeyFilter filter, int key, const NumberSymbols& symbols) {
   switch (filter) {
     case KeyFilter::kDigit: return FilterDigitKey(key);
-    case KeyFilter::kDecimal: return FilterDecimalKey(key);
+    case KeyFilter::kDecimal: return FilterDecimalKey(key, DecimalKey(symbols));
     case KeyFilter::kNone: break;
   }
   return {key, false};
@@ -191,7 +192,7 @@ KeyEffect BoxKeyPress(const BoxSpec& box_spec, int key, ProtocolContext& context
   // it does not even start an edit.
   if (box_spec.drops_double_quote && key == kKeyDoubleQuote) return effect;
 
-  const FilteredKey filtered = Filter(box_spec.filter, key);
+  const FilteredKey filtered = Filter(box_spec.filter, key, context.symbols);
   effect.key = filtered.key;
   effect.beep = filtered.beep;
   if (context.EditPending == 0) {
@@ -268,7 +269,7 @@ LostFocusEffect BoxLostFocus(const BoxSpec& box_spec, std::string_view text, Pro
   }
 
   const bool has_cell = box_spec.cell >= 0 && box_spec.cell < static_cast<int>(context.WorkCells.size());
-  const LeadingNumber number = ScanLeadingNumber(text);
+  const LeadingNumber number = ScanLeadingNumber(ToPlainNumberText(text, context.symbols));
   const int scale = display_scale > 0 ? display_scale : 1;
   const auto stored = ToCurrency(number, scale);
   context.EditPending = 0;

@@ -9,7 +9,6 @@ namespace {
 
 constexpr int kBackspace = 8;
 constexpr int kDeleteChar = 127;
-constexpr int kPoint = 46;
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -123,8 +122,8 @@ FilteredKey FilterDigitKey(int key) {
   return {0, true};
 }
 
-FilteredKey FilterDecimalKey(int key) {
-  if (key == kPoint) return {key, false};
+FilteredKey FilterDecimalKey(int key, int decimal_key) {
+  if (key == decimal_key) return {key, false};
   return FilterDigitKey(key);
 }
 

@@ -52,8 +52,11 @@ struct FilteredKey {
 
 // Backspace (8), delete (127) and "0".."9" pass; anything else is dropped with a beep.
 FilteredKey FilterDigitKey(int key);
-// As FilterDigitKey, and the point (46) passes too (more than one point is not prevented).
-FilteredKey FilterDecimalKey(int key);
+// As FilterDigitKey, and the decimal key passes too (more than one is not prevented): the
+// point (46), or the user's decimal character where that is another (DecimalKey in
+// user_conventions.h), which then replaces the point: under a decimal comma "," passes and
+// "." beeps, as "," does under a decimal point.
+FilteredKey FilterDecimalKey(int key, int decimal_key = 46);
 
 // Number of characters (code points) of a UTF-8 text.
 int CharCount(std::string_view text);

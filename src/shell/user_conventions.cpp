@@ -105,4 +105,29 @@ int DecimalKey(const NumberSymbols& symbols) {
   return '.';
 }
 
+std::string ToPlainNumberText(std::string_view text, const NumberSymbols& symbols) {
+  const std::string_view decimal =
+      symbols.decimal.empty() ? std::string_view(".") : std::string_view(symbols.decimal);
+  // A blank separator stays a blank, which the reading rule skips.
+  const std::string_view thousands =
+      symbols.thousands == " " ? std::string_view() : std::string_view(symbols.thousands);
+  if (decimal == "." && (thousands.empty() || thousands == ",")) return std::string(text);
+  std::string plain;
+  plain.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const std::string_view rest = text.substr(i);
+    if (rest.rfind(decimal, 0) == 0) {
+      plain += '.';
+      i += decimal.size();
+    } else if (!thousands.empty() && rest.rfind(thousands, 0) == 0) {
+      plain += ',';
+      i += thousands.size();
+    } else {
+      plain += text[i] == '.' ? ',' : text[i];
+      ++i;
+    }
+  }
+  return plain;
+}
+
 }  // namespace plenvora

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "shell/dates.h"
 #include "shell/display_pattern.h"
@@ -33,5 +34,13 @@ std::optional<std::string> DateFormatToPattern(const std::string& format);
 // The key a box's decimal filter takes as the decimal point: the decimal character of
 // `symbols` when that is one ASCII character, else ".".
 int DecimalKey(const NumberSymbols& symbols);
+
+// A box text in the user's conventions as the leading-number reading rule (ReadLeadingNumber)
+// reads it: the decimal character becomes the point, and the thousands separator, as well
+// as a point that is not the decimal character, a comma, which ends the number there (as a
+// "," does under the plain symbols). A thousands separator that is a blank stays a blank,
+// which the rule skips. With the plain symbols the text is returned unchanged.
+// "1.234,56" under German symbols -> "1,234.56" (reads 1); "1234,56" -> "1234.56".
+std::string ToPlainNumberText(std::string_view text, const NumberSymbols& symbols);
 
 }  // namespace plenvora

@@ -434,10 +434,16 @@ TEST(InputProtocol, SystemSeparatorsAndOtherSymbols) {
   const std::string symbol = "\xE2\x82\xAC";  // one character, three bytes
   ProtocolContext context{edit_pending, cells, symbol, NumberSymbols{".", ","}, {}};
   const LostFocusEffect effect =
-      BoxLostFocus(*FindBox("MortgageCalc", "InPrincipal"), "1234.5", context);
-  // The typed point is the box's decimal key; the display uses the system's characters.
+      BoxLostFocus(*FindBox("MortgageCalc", "InPrincipal"), "1234,5", context);
+  // The system's decimal character is the box's decimal key; the display uses the system's
+  // characters too.
   EXPECT_EQ(effect.text, Spaces(7) + "\xE2\x82\xAC" "1.234,50");
   EXPECT_EQ(cells[1].raw(), 12345000);
+  // The point is the thousands separator there: it ends the number, as "," does under a
+  // decimal point.
+  edit_pending = 1;
+  BoxLostFocus(*FindBox("MortgageCalc", "InPrincipal"), "1234.5", context);
+  EXPECT_EQ(cells[1].raw(), 12340000);
 }
 
 TEST(InputProtocol, FormatBoxValueForOpeningTexts) {

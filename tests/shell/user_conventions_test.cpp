@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "shell/input_protocol.h"
+#include "shell/text.h"
+
 namespace plenvora {
 namespace {
 
@@ -105,6 +108,94 @@ TEST(UserConventions, TheDecimalKeyIsTheLocalesOneCharacter) {
   EXPECT_EQ(DecimalKey(kPlainSymbols), '.');
   EXPECT_EQ(DecimalKey(NumberSymbols{".", ","}), ',');
   EXPECT_EQ(DecimalKey(NumberSymbols{",", "\xD9\xAB"}), '.');  // Arabic decimal separator
+}
+
+}  // namespace
+}  // namespace plenvora
+
+namespace plenvora {
+namespace {
+
+const NumberSymbols kGerman{".", ","};  // thousands ".", decimal ","
+
+TEST(UserNumberFormat, TextsInTheUsersSymbolsReadAsTheirNumbers) {
+  struct Case {
+    const char* text;
+    NumberSymbols symbols;
+    double number;
+  };
+  const Case cases[] = {
+      {"1234,56", kGerman, 1234.56},
+      {"1.234,56", kGerman, 1},       // the thousands separator ends the number
+      {"12,5,3", kGerman, 12.5},      // a second decimal character ends it
+      {"12.5", kGerman, 12},          // the point is no decimal character here
+      {"  10,125%", kGerman, 10.125},  // an old rate display
+      {"$100.000,00", kGerman, 0},    // an old amount display: the symbol ends it
+      {"-,5", kGerman, -0.5},
+      {"1 234,5", NumberSymbols{" ", ","}, 1234.5},  // blanks are skipped wherever they stand
+      {"1\u202F234,5", NumberSymbols{"\u202F", ","}, 1},
+      {"1234.56", kPlainSymbols, 1234.56},
+      {"1,234.56", kPlainSymbols, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ReadLeadingNumber(ToPlainNumberText(c.text, c.symbols)), c.number) << c.text;
+  EXPECT_EQ(ToPlainNumberText("$1,000.00 x", kPlainSymbols), "$1,000.00 x");
+}
+
+// A screen's shared values for the protocol under `symbols`.
+struct Boxes {
+  explicit Boxes(NumberSymbols symbols)
+      : context{edit_pending, cells, symbol, std::move(symbols), {}} {}
+  std::int16_t edit_pending = 0;
+  std::vector<Currency> cells = std::vector<Currency>(9);
+  std::string symbol = "$";
+  ProtocolContext context;
+};
+
+TEST(UserNumberFormat, DecimalBoxesTakeTheUsersDecimalKey) {
+  struct Case {
+    NumberSymbols symbols;
+    int key;
+    bool passes;
+  };
+  const Case cases[] = {
+      {kGerman, ',', true}, {kGerman, '.', false}, {kPlainSymbols, '.', true},
+      {kPlainSymbols, ',', false}, {kGerman, '7', true},
+  };
+  for (const Case& c : cases) {
+    Boxes boxes(c.symbols);
+    const KeyEffect effect = BoxKeyPress(*FindBox("MortgageCalc", "InPrincipal"), c.key, boxes.context);
+    EXPECT_EQ(effect.key, c.passes ? c.key : 0) << char(c.key) << " " << c.symbols.decimal;
+    EXPECT_EQ(effect.beep, !c.passes) << char(c.key);
+  }
+  // Digit boxes take no decimal key in any locale.
+  Boxes german(kGerman);
+  EXPECT_EQ(BoxKeyPress(*FindBox("MortgageCalc", "InTerm"), ',', german.context).key, 0);
+}
+
+TEST(UserNumberFormat, LeavingABoxStoresWhatTheUserMeant) {
+  struct Case {
+    const char* screen;
+    const char* box;
+    const char* typed;
+    Currency stored;
+    std::string shown;
+  };
+  const Case cases[] = {
+      // 1234,56 typed under a decimal comma is 1,234.56, not 123,456.
+      {"MortgageCalc", "InPrincipal", "1234,56", Currency::FromRaw(12345600), "       $1.234,56"},
+      {"MortgageCalc", "InRate", "6,1255", Currency::FromRaw(61255), "         6,126%"},
+      {"Budget", "InIncAmt", "1234,5", Currency::FromRaw(12345000), "  1.234,50"},
+      {"SavingsCalc", "InIncrRate", "-2,5", Currency::FromRaw(-25000), "         -2,50%"},
+  };
+  for (const Case& c : cases) {
+    Boxes boxes(kGerman);
+    boxes.edit_pending = 1;
+    const BoxSpec& box = *FindBox(c.screen, c.box);
+    const LostFocusEffect effect = BoxLostFocus(box, c.typed, boxes.context);
+    EXPECT_EQ(boxes.cells[static_cast<std::size_t>(box.cell)], c.stored) << c.box;
+    EXPECT_EQ(effect.text.value_or("<none>"), c.shown) << c.box;
+  }
 }
 
 }  // namespace

@@ -490,7 +490,7 @@ void Budget::AddRecord(Side side) {
   SideControls& c = Of(side);
   const std::string description = c.description->text().toStdString();
   if (!EntryComplete(description, c.amount->text().toStdString(),
-                     c.payments->text().toStdString())) {
+                     c.payments->text().toStdString(), context_.symbols)) {
     services_.messages.Show(kNotComplete);
     return;
   }
@@ -551,7 +551,7 @@ void Budget::StoreChange(Side side) {
   SideControls& c = Of(side);
   const std::string description = c.description->text().toStdString();
   if (!EntryComplete(description, c.amount->text().toStdString(),
-                     c.payments->text().toStdString())) {
+                     c.payments->text().toStdString(), context_.symbols)) {
     services_.messages.Show(kNotComplete);
     return;
   }

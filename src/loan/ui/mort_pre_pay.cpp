@@ -9,6 +9,7 @@
 #include "shell/ui/grid_control.h"
 #include "shell/ui/look.h"
 #include "shell/ui/protocol_box.h"
+#include "shell/user_conventions.h"
 
 namespace plenvora::loan {
 
@@ -143,7 +144,7 @@ int MortPrePay::InPayment_KeyPress(int key) {
     in_year_->setFocus(Qt::TabFocusReason);
     return 0;
   }
-  const FilteredKey filtered = FilterDecimalKey(key);
+  const FilteredKey filtered = FilterDecimalKey(key, DecimalKey(symbols_));
   if (filtered.beep) services_.messages.Beep();
   return filtered.key;
 }

@@ -114,6 +114,21 @@ class UserNumberFormatTest : public QObject {
       }
     }
   }
+
+  void UnderADecimalCommaTheCommaKeyIsTheDecimalKey() {
+    QVERIFY2(HaveLocale("de_DE.UTF-8"), "de_DE.UTF-8 is missing: run scripts/deps");
+    LocaleForTest locale("de_DE.UTF-8");
+    LoanScreen screen(loan::kMortgage, "15.03.2024");
+    screen.Enter("InPrincipal", "1234,56");
+    QCOMPARE(screen.state.WorkCells[1], Currency::FromRaw(12345600));
+    QCOMPARE(screen.BoxText("InPrincipal"), QString("       $1.234,56"));
+    QVERIFY(screen.fakes.messages.beeps == 0);
+    // The point is not the decimal key here: it beeps and is dropped.
+    screen.Enter("InRate", "6.5");
+    QCOMPARE(screen.state.WorkCells[2], Currency::FromRaw(650000));
+    QCOMPARE(screen.BoxText("InRate"), QString("        65,000%"));
+    QVERIFY(screen.fakes.messages.beeps == 1);
+  }
 };
 
 QTEST_MAIN(UserNumberFormatTest)
