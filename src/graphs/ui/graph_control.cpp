@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QStackedLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QtDataVisualization/Q3DBars>
 #include <QtDataVisualization/Q3DCamera>
@@ -148,6 +149,7 @@ struct GraphControl::Impl {
   QBar3DSeries* bars_series = nullptr;
   PaintedBarsView* painted = nullptr;
   bool bars_need_data = true;
+  bool bars_shown_once = false;
 
   graphs::AxisScale scale;
 
@@ -423,6 +425,17 @@ void GraphControl::Show3D() {
     d.bars_need_data = false;
   }
   pages_->setCurrentWidget(d.bars_page);
+  // On Wayland the bars' window, a sub-surface of the frame, stays blank after its very first
+  // showing until some input makes it draw again; shown a second time it draws at once. So
+  // it is shown again a moment after the first time.
+  if (!d.bars_shown_once && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    QTimer::singleShot(100, this, [this] {
+      if (!impl_->bars_container || !impl_->bars_container->isVisible()) return;
+      impl_->bars_container->hide();
+      impl_->bars_container->show();
+    });
+  }
+  d.bars_shown_once = true;
 }
 
 QImage GraphControl::PrintImage(qreal scale) {

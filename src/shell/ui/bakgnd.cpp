@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QResizeEvent>
 #include <QTimer>
 
 #include "shell/ui/accessibility.h"
@@ -20,7 +22,17 @@ Bakgnd::Bakgnd(QWidget* parent)
   setObjectName(QStringLiteral("bakgnd"));
   setWindowTitle(QStringLiteral("Plenvora Win95"));
   SetBackground(this, colour::kScreenBlue);
-  setFixedSize(Twips(kScreenWidth), Twips(kScreenHeight));
+  const QSize size(Twips(kScreenWidth), Twips(kScreenHeight));
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    // A Wayland compositor may maximize a window whose title bar the toolkit draws, boxes
+    // included, whatever its size hints; a maximized window must then take the size it is
+    // given, or the compositor ends the program's connection. So the frame may grow, and
+    // goes back to its size at once (changeEvent, resizeEvent).
+    setMinimumSize(size);
+    resize(size);
+  } else {
+    setFixedSize(size);
+  }
   move(Twips(kScreenLeft), Twips(kScreenTop));
   SetProgramFrame(this);
 }
@@ -51,6 +63,16 @@ void Bakgnd::closeEvent(QCloseEvent* event) {
   if (!exit || !exit->isVisible() || !exit->isEnabled()) return;
   QTimer::singleShot(0, exit, [exit] {
     if (exit->isVisible() && exit->isEnabled()) exit->click();
+  });
+}
+
+void Bakgnd::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const QSize size(Twips(kScreenWidth), Twips(kScreenHeight));
+  if (event->size() == size || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+    return;
+  QTimer::singleShot(0, this, [this, size] {
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) resize(size);
   });
 }
 

@@ -5,7 +5,8 @@
 // (ScreenWindow); it shows whichever the program shows and takes that page's caption, so
 // the desktop stays covered while one screen is hidden and the next is shown.
 //
-// Fixed in size, no maximize. Its close box (or Alt+F4, or a task bar's close) clicks the
+// Fixed in size, no maximize (on Wayland, where a compositor may maximize it anyway, it
+// takes the maximized size for a moment and returns to its own). Its close box (or Alt+F4, or a task bar's close) clicks the
 // shown page's exit button, so the screen is left as its own button leaves it, questions
 // included; with no page shown, or a page without an exit, the request is ignored. The
 // program's own close() closes it.
@@ -29,6 +30,7 @@ class Bakgnd : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 };
 
 }  // namespace plenvora::ui

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 namespace plenvora::ui::testing {
 namespace {
@@ -18,6 +19,12 @@ struct Xcb {
   decltype(&xcb_intern_atom_reply) intern_atom_reply = nullptr;
   decltype(&xcb_send_event) send_event = nullptr;
   decltype(&xcb_flush) flush = nullptr;
+  decltype(&xcb_get_setup) get_setup = nullptr;
+  decltype(&xcb_setup_roots_iterator) roots = nullptr;
+  decltype(&xcb_get_property) get_property = nullptr;
+  decltype(&xcb_get_property_reply) get_property_reply = nullptr;
+  decltype(&xcb_get_property_value) property_value = nullptr;
+  decltype(&xcb_get_property_value_length) property_length = nullptr;
 
   bool Load() {
     void* library = dlopen("libxcb.so.1", RTLD_NOW | RTLD_NOLOAD);
@@ -28,7 +35,56 @@ struct Xcb {
         reinterpret_cast<decltype(intern_atom_reply)>(dlsym(library, "xcb_intern_atom_reply"));
     send_event = reinterpret_cast<decltype(send_event)>(dlsym(library, "xcb_send_event"));
     flush = reinterpret_cast<decltype(flush)>(dlsym(library, "xcb_flush"));
-    return intern_atom && intern_atom_reply && send_event && flush;
+    get_setup = reinterpret_cast<decltype(get_setup)>(dlsym(library, "xcb_get_setup"));
+    roots = reinterpret_cast<decltype(roots)>(dlsym(library, "xcb_setup_roots_iterator"));
+    get_property = reinterpret_cast<decltype(get_property)>(dlsym(library, "xcb_get_property"));
+    get_property_reply =
+        reinterpret_cast<decltype(get_property_reply)>(dlsym(library, "xcb_get_property_reply"));
+    property_value =
+        reinterpret_cast<decltype(property_value)>(dlsym(library, "xcb_get_property_value"));
+    property_length = reinterpret_cast<decltype(property_length)>(
+        dlsym(library, "xcb_get_property_value_length"));
+    return intern_atom && intern_atom_reply && send_event && flush && get_setup && roots &&
+           get_property && get_property_reply && property_value && property_length;
+  }
+
+  xcb_window_t Root(xcb_connection_t* connection) const {
+    return roots(get_setup(connection)).data->root;
+  }
+
+  // The 32-bit items of a window property (empty when it is not set).
+  std::vector<uint32_t> Property(xcb_connection_t* connection, xcb_window_t window,
+                                 const char* name) const {
+    std::vector<uint32_t> items;
+    xcb_get_property_reply_t* reply = get_property_reply(
+        connection,
+        get_property(connection, 0, window, Atom(connection, name), XCB_GET_PROPERTY_TYPE_ANY,
+                     0, 1024),
+        nullptr);
+    if (!reply) return items;
+    if (reply->format == 32) {
+      const auto* values = static_cast<const uint32_t*>(property_value(reply));
+      items.assign(values, values + property_length(reply) / 4);
+    }
+    std::free(reply);
+    return items;
+  }
+
+  // A message to the root window, as pagers and task bars send the window manager.
+  void SendToRoot(xcb_connection_t* connection, xcb_window_t window, const char* type,
+                  std::initializer_list<uint32_t> data) const {
+    xcb_client_message_event_t message;
+    std::memset(&message, 0, sizeof message);
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = Atom(connection, type);
+    int i = 0;
+    for (uint32_t item : data) message.data.data32[i++] = item;
+    send_event(connection, 0, Root(connection),
+               XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+               reinterpret_cast<const char*>(&message));
+    flush(connection);
   }
 
   xcb_atom_t Atom(xcb_connection_t* connection, const char* name) const {
@@ -42,7 +98,51 @@ struct Xcb {
   }
 };
 
+xcb_connection_t* X11Connection() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+
 }  // namespace
+
+std::optional<std::vector<unsigned long>> ManagedWindows() {
+  xcb_connection_t* connection = X11Connection();
+  Xcb xcb;
+  if (!connection || !xcb.Load()) return std::nullopt;
+  const std::vector<uint32_t> list =
+      xcb.Property(connection, xcb.Root(connection), "_NET_CLIENT_LIST");
+  return std::vector<unsigned long>(list.begin(), list.end());
+}
+
+unsigned long TransientFor(QWidget* window) {
+  xcb_connection_t* connection = X11Connection();
+  Xcb xcb;
+  if (!connection || !window || !xcb.Load()) return 0;
+  const std::vector<uint32_t> owner = xcb.Property(
+      connection, static_cast<xcb_window_t>(window->winId()), "WM_TRANSIENT_FOR");
+  return owner.empty() ? 0 : owner.front();
+}
+
+bool AskWindowManagerToClose(QWidget* window) {
+  xcb_connection_t* connection = X11Connection();
+  Xcb xcb;
+  if (!connection || !window || !xcb.Load()) return false;
+  // Source 2: a pager or task bar, which window managers obey without a user time.
+  xcb.SendToRoot(connection, static_cast<xcb_window_t>(window->winId()), "_NET_CLOSE_WINDOW",
+                 {XCB_CURRENT_TIME, 2});
+  return true;
+}
+
+bool AskWindowManagerToMaximize(QWidget* window) {
+  xcb_connection_t* connection = X11Connection();
+  Xcb xcb;
+  if (!connection || !window || !xcb.Load()) return false;
+  constexpr uint32_t kAdd = 1;
+  xcb.SendToRoot(connection, static_cast<xcb_window_t>(window->winId()), "_NET_WM_STATE",
+                 {kAdd, xcb.Atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                  xcb.Atom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ"), 2});
+  return true;
+}
 
 bool RequestCloseFromWindowManager(QWidget* window) {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();

@@ -1,0 +1,222 @@
+// The program's one window under a real desktop: a window manager (openbox) on X11, or a
+// Wayland compositor (weston), started by tests/on_desktop.sh inside the test's own X
+// display. The menu and a real planner with real message boxes and dialogs, driven as a user
+// would; what the desktop sees is read back from it where the platform tells (X11).
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+#include <memory>
+
+#include "loan/ui/mortgage_calc.h"
+#include "shell/dates.h"
+#include "shell/ui/look.h"
+#include "shell/ui/qt_services.h"
+#include "shell/ui/shell_app.h"
+#include "support/ui/fake_services.h"
+#include "support/ui/window_manager.h"
+
+using namespace plenvora;
+using namespace plenvora::ui;
+using plenvora::ui::testing::FakeServices;
+
+namespace {
+
+bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+
+template <typename T>
+T* Child(QWidget* window, const char* name) {
+  T* child = window->findChild<T*>(QString::fromLatin1(name));
+  if (!child) qFatal("no control %s", name);
+  return child;
+}
+
+QString FocusName() {
+  QWidget* focus = QApplication::focusWidget();
+  return focus ? focus->objectName() : QStringLiteral("<none>");
+}
+
+// The program's windows the desktop is showing (menus and tool tips aside).
+int ShownTopLevels() {
+  int shown = 0;
+  for (QWindow* window : QGuiApplication::topLevelWindows())
+    if (window->isVisible() && window->type() != Qt::Popup && window->type() != Qt::ToolTip)
+      ++shown;
+  return shown;
+}
+
+// Runs `step` with the next modal window once the desktop has given it the keyboard.
+void WhenModalOpens(std::function<void(QWidget*)> step) {
+  auto* watch = new QTimer;
+  watch->setInterval(20);
+  QObject::connect(watch, &QTimer::timeout, [watch, step] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) return;
+    watch->stop();
+    watch->deleteLater();
+    if (!QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }, 5000))
+      qWarning("the desktop did not give %s the keyboard", qPrintable(modal->objectName()));
+    step(modal);
+    if (QApplication::activeModalWidget() == modal) {
+      qWarning("%s was left open", qPrintable(modal->objectName()));
+      static_cast<QDialog*>(modal)->done(0);
+    }
+  });
+  watch->start();
+}
+
+}  // namespace
+
+class FrameOnDesktopTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    QVERIFY(folder_.isValid());
+    fakes_ = std::make_unique<FakeServices>();
+    services_ = std::make_unique<Services>(
+        Services{messages_, fakes_->files, fakes_->help, fakes_->printer});
+    app_ = std::make_unique<ShellApp>(*services_, folder_.path());
+    app_->host().Register(Planner::Loan, [](ScreenHost& h) {
+      return std::make_unique<loan::MortgageCalc>(h.state(), h.services(), h);
+    });
+    ended_ = 0;
+    app_->host().SetEndProgram([this] { ++ended_; });
+    app_->Start(0, ShortDateForm());
+    QVERIFY(QTest::qWaitForWindowExposed(frame()));
+    QTRY_VERIFY(QApplication::activeWindow() == frame());
+  }
+
+  void cleanup() {
+    app_.reset();
+    services_.reset();
+    fakes_.reset();
+  }
+
+  void OneWindowWhoseCaptionFollowsTheScreens() {
+    QCOMPARE(ShownTopLevels(), 1);
+    if (OnX11()) QTRY_COMPARE(testing::ManagedWindows()->size(), size_t{1});
+    QCOMPARE(frame()->windowTitle(), QString("Plenvora Win95"));
+    QCOMPARE(frame()->size(), QSize(Twips(9480), Twips(6360)));
+    QTRY_COMPARE(FocusName(), QString("ToBudget"));
+
+    OpenMortgage();
+    QCOMPARE(frame()->windowTitle(), QString("Mortgage Tables"));
+    QCOMPARE(ShownTopLevels(), 1);
+    if (OnX11()) {
+      const auto managed = testing::ManagedWindows();
+      QCOMPARE(managed->size(), size_t{1});
+      QCOMPARE(managed->front(), static_cast<unsigned long>(frame()->winId()));
+    }
+    QTRY_COMPARE(FocusName(), QString("InPrincipal"));
+  }
+
+  void MessageBoxesAndDialogsBelongToTheFrameAndGiveTheKeyboardBack() {
+    OpenMortgage();
+    // "Show Graph" before a calculation: the program's message box.
+    bool transient = false, over_frame = false;
+    WhenModalOpens([&](QWidget* box) {
+      transient = box->windowHandle()->transientParent() == frame()->windowHandle();
+      if (OnX11())
+        transient = transient && testing::TransientFor(box) == frame()->winId();
+      over_frame = !OnX11() || frame()->frameGeometry().contains(box->geometry().center());
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // OK has the keyboard
+    });
+    QTest::mouseClick(Child<QPushButton>(planner(), "MGraphs"), Qt::LeftButton);
+    QVERIFY(transient);
+    QVERIFY(over_frame);
+    QTRY_VERIFY(QApplication::activeWindow() == frame());
+    QTRY_COMPARE(FocusName(), QString("MGraphs"));
+
+    // The planner's own dialog, at its place relative to the frame where the desktop
+    // honours places.
+    QPoint offset;
+    bool dialog_transient = false;
+    WhenModalOpens([&](QWidget* dialog) {
+      dialog_transient = dialog->windowHandle()->transientParent() == frame()->windowHandle();
+      offset = dialog->pos() - frame()->pos();
+      QCOMPARE(FocusName(), QString("InYear"));
+      QTest::mouseClick(Child<QPushButton>(dialog, "DoNotUse"), Qt::LeftButton);
+    });
+    QTest::mouseClick(Child<QPushButton>(planner(), "MAddPrePay"), Qt::LeftButton);
+    QVERIFY(dialog_transient);
+    if (OnX11()) QCOMPARE(offset, QPoint(Twips(3675) - Twips(60), Twips(675) - Twips(345)));
+    QTRY_VERIFY(QApplication::activeWindow() == frame());
+    QTRY_COMPARE(FocusName(), QString("MAddPrePay"));
+    QCOMPARE(ShownTopLevels(), 1);
+  }
+
+  void TheCloseBoxLeavesThroughTheScreensExit() {
+    if (!OnX11()) QSKIP("a Wayland client cannot ask the compositor to close its window");
+    OpenMortgage();
+    QVERIFY(testing::AskWindowManagerToClose(frame()));
+    QTRY_VERIFY(app_->menu().isVisible());
+    QVERIFY(app_->host().current_planner() == nullptr);
+    QCOMPARE(frame()->windowTitle(), QString("Plenvora Win95"));
+    QVERIFY(frame()->isVisible());
+    QCOMPARE(ended_, 0);
+    QTRY_COMPARE(FocusName(), QString("Canadian"));
+
+    QVERIFY(testing::AskWindowManagerToClose(frame()));
+    QTRY_COMPARE(ended_, 1);  // the menu's "E&xit from Program"
+  }
+
+  void MaximizeIsRefusedAndTheProgramRuns() {
+    OpenMortgage();
+    QVERIFY(!(frame()->windowFlags() & Qt::WindowMaximizeButtonHint));
+    const QSize size = frame()->size();
+    if (OnX11())
+      QVERIFY(testing::AskWindowManagerToMaximize(frame()));
+    else  // what the maximize box of a title bar drawn by Qt asks the compositor
+      frame()->windowHandle()->setWindowStates(Qt::WindowMaximized);
+    QTest::qWait(500);
+    QTRY_VERIFY(!(frame()->windowState() & Qt::WindowMaximized));
+    QCOMPARE(frame()->size(), size);
+    QVERIFY(frame()->isVisible());
+    QCOMPARE(frame()->windowTitle(), QString("Mortgage Tables"));
+    // Still answering: the planner takes typing.
+    frame()->windowHandle()->requestActivate();
+    QTRY_VERIFY(QApplication::activeWindow() == frame());
+    QTest::mouseClick(Child<QWidget>(planner(), "MCalc"), Qt::LeftButton);
+    QTRY_COMPARE(FocusName(), QString("MCalc"));
+  }
+
+  void MinimizedAndRestoredWhole() {
+    if (!OnX11()) QSKIP("a Wayland client cannot restore a minimized window itself");
+    OpenMortgage();
+    frame()->showMinimized();
+    QTRY_VERIFY(frame()->isMinimized());
+    frame()->showNormal();
+    frame()->windowHandle()->requestActivate();
+    QTRY_VERIFY(QApplication::activeWindow() == frame());
+    QVERIFY(!frame()->isMinimized());
+    QVERIFY(planner()->isVisible());
+    QCOMPARE(frame()->windowTitle(), QString("Mortgage Tables"));
+    QCOMPARE(ShownTopLevels(), 1);
+  }
+
+ private:
+  QWidget* frame() { return &app_->background(); }
+  QWidget* planner() { return app_->host().current_planner(); }
+
+  void OpenMortgage() {
+    QTest::keyClick(&app_->menu(), 'm', Qt::AltModifier);
+    QTRY_VERIFY(planner() != nullptr && planner()->isVisible());
+    QVERIFY(!app_->menu().isVisible());
+  }
+
+  QTemporaryDir folder_;
+  QtMessages messages_;
+  std::unique_ptr<FakeServices> fakes_;
+  std::unique_ptr<Services> services_;
+  std::unique_ptr<ShellApp> app_;
+  int ended_ = 0;
+};
+
+QTEST_MAIN(FrameOnDesktopTest)
+#include "frame_on_desktop_test.moc"
