@@ -18,6 +18,7 @@
 #include <csignal>
 
 #include "budget_screen.h"
+#include "support/ui/drivers.h"
 
 using namespace plenvora;
 using namespace plenvora::budget;
@@ -25,29 +26,16 @@ using namespace plenvora::budget::testing;
 
 namespace {
 
+using plenvora::ui::testing::Paste;
+using plenvora::ui::testing::ReadFile;
+using plenvora::ui::testing::WriteFile;
+
 QString Spaces(int n) { return QString(n, QLatin1Char(' ')); }
 
 std::string AllMessages(const BudgetScreen& s) {
   std::string all;
   for (const auto& call : s.fakes.messages.calls) all += "[" + call.title + "] " + call.text + "\n";
   return all;
-}
-
-void Paste(const QString& text) {
-  QGuiApplication::clipboard()->setText(text);
-  Press(Qt::Key_V, Qt::ControlModifier);
-}
-
-QByteArray ReadFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
-  return file.readAll();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write the file");
-  file.write(bytes);
 }
 
 // A budget file of `count` income records named R001..., each of annual amount `amount`,

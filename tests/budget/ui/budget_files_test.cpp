@@ -16,6 +16,7 @@
 
 #include "budget_screen.h"
 #include "shell/ui/qt_services.h"
+#include "support/ui/drivers.h"
 
 using namespace plenvora;
 using namespace plenvora::budget;
@@ -25,20 +26,11 @@ using plenvora::ui::MessageButtons;
 
 namespace {
 
+using plenvora::ui::testing::ReadFile;
+using plenvora::ui::testing::WriteFile;
+
 QString Justified(const QString& text, int width) {
   return QString(width - text.size(), QLatin1Char(' ')) + text;
-}
-
-QByteArray ReadFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
-  return file.readAll();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write the file");
-  file.write(bytes);
 }
 
 const QString kShotDir = qEnvironmentVariable("PLENVORA_SHOTS");

@@ -22,16 +22,12 @@
 #include "shell/shared_state.h"
 #include "shell/ui/grid_control.h"
 #include "shell/ui/screen_host.h"
+#include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"
 
 namespace plenvora::budget::testing {
 
-template <typename T>
-T* Child(QWidget* window, const char* name) {
-  T* child = window->findChild<T*>(QString::fromLatin1(name));
-  if (!child) qFatal("no control %s", name);
-  return child;
-}
+using plenvora::ui::testing::Child;
 
 inline QWidget* Focused() { return QApplication::focusWidget(); }
 inline QString FocusName() { return Focused() ? Focused()->objectName() : QString("<none>"); }

@@ -12,15 +12,14 @@
 #include <QTest>
 
 #include "loan_screen.h"
+#include "support/ui/drivers.h"
 
 using namespace plenvora;
 using namespace plenvora::loan::testing;
 
 namespace {
 
-QString Pad(int blanks, const char* text) {
-  return QString(blanks, QLatin1Char(' ')) + QString::fromUtf8(text);
-}
+using plenvora::ui::testing::Pad;
 
 std::string Messages(const ui::testing::FakeMessages& messages) {
   std::string all;

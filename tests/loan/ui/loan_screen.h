@@ -24,9 +24,12 @@
 #include "shell/ui/grid_control.h"
 #include "shell/ui/protocol_box.h"
 #include "shell/ui/screen_host.h"
+#include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"
 
 namespace plenvora::loan::testing {
+
+using plenvora::ui::testing::Paste;
 
 inline QWidget* Focused() { return QApplication::focusWidget(); }
 inline QString FocusName() { return Focused() ? Focused()->objectName() : QString("<none>"); }
@@ -51,12 +54,6 @@ inline void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
   if (!target) qFatal("nothing has the focus");
   QTest::keyClick(target, key, modifiers);
 }
-// Ctrl+V with `text` on the clipboard, into the focused box.
-inline void Paste(const QString& text) {
-  QGuiApplication::clipboard()->setText(text);
-  Press(Qt::Key_V, Qt::ControlModifier);
-}
-
 // Alt and the underlined letter: the button shows itself pressed and clicks a moment later.
 inline void AccessKey(Qt::Key key) {
   Press(key, Qt::AltModifier);

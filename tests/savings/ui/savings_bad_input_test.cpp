@@ -25,6 +25,7 @@
 #include "shell/ui/grid_control.h"
 #include "shell/ui/protocol_box.h"
 #include "shell/ui/screen_host.h"
+#include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"
 
 using namespace plenvora;
@@ -34,21 +35,9 @@ using plenvora::ui::testing::FakeServices;
 
 namespace {
 
-QString Pad(int blanks, const char* text) {
-  return QString(blanks, QLatin1Char(' ')) + QString::fromUtf8(text);
-}
-
-template <typename T>
-T* Child(QWidget* window, const char* name) {
-  T* child = window->findChild<T*>(QString::fromLatin1(name));
-  if (!child) qFatal("no control %s", name);
-  return child;
-}
-
-void Paste(const QString& text) {
-  QGuiApplication::clipboard()->setText(text);
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-}
+using plenvora::ui::testing::Child;
+using plenvora::ui::testing::Pad;
+using plenvora::ui::testing::Paste;
 
 }  // namespace
 

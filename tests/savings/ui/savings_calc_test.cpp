@@ -30,6 +30,7 @@
 #include "shell/ui/look.h"
 #include "shell/ui/menu_main.h"
 #include "shell/ui/screen_host.h"
+#include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"
 
 using namespace plenvora;
@@ -39,11 +40,9 @@ using plenvora::ui::testing::FakeServices;
 
 namespace {
 
-// `text` right-aligned after `blanks` spaces (the counts below are worked out by hand from
-// the field widths: 13 or 15 for amounts, 14 plus "%" for rates, 17 for the years).
-QString Pad(int blanks, const char* text) {
-  return QString(blanks, QLatin1Char(' ')) + QString::fromUtf8(text);
-}
+// Pad: the counts below are worked out by hand from the field widths: 13 or 15 for
+// amounts, 14 plus "%" for rates, 17 for the years.
+using plenvora::ui::testing::Pad;
 
 Currency Money(const char* text) {
   return *Currency::FromDouble(std::stod(text));

@@ -28,6 +28,7 @@
 #include "shell/ui/grid_control.h"
 #include "shell/ui/look.h"
 #include "shell/ui/screen_host.h"
+#include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"
 
 using namespace plenvora;
@@ -37,16 +38,8 @@ using plenvora::ui::testing::FakeServices;
 
 namespace {
 
-QString Pad(int blanks, const char* text) {
-  return QString(blanks, QLatin1Char(' ')) + QString::fromUtf8(text);
-}
-
-template <typename T>
-T* Child(QWidget* window, const char* name) {
-  T* child = window->findChild<T*>(QString::fromLatin1(name));
-  if (!child) qFatal("no control %s", name);
-  return child;
-}
+using plenvora::ui::testing::Child;
+using plenvora::ui::testing::Pad;
 
 const QString kShotDir = qEnvironmentVariable("PLENVORA_SHOTS");
 

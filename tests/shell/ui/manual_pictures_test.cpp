@@ -28,6 +28,7 @@
 #include "shell/ui/printer_header_input.h"
 #include "shell/ui/shell_app.h"
 #include "shell/ui/system_forms.h"
+#include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"
 
 using namespace plenvora;
@@ -35,6 +36,8 @@ using namespace plenvora::ui;
 using plenvora::ui::testing::FakeServices;
 
 namespace {
+
+using plenvora::ui::testing::Child;
 
 const QString kShotDir = qEnvironmentVariable("PLENVORA_SHOTS");
 
@@ -50,13 +53,6 @@ void ScreenShot(QWidget* window, const char* name) {
   QApplication::processEvents();
   window->screen()->grabWindow(window->window()->winId()).save(kShotDir + "/" + QString::fromLatin1(name) +
                                                       ".png");
-}
-
-template <typename T>
-T* Child(QWidget* window, const char* name) {
-  T* child = window->findChild<T*>(QString::fromLatin1(name));
-  if (!child) qFatal("no control %s in %s", name, qPrintable(window->objectName()));
-  return child;
 }
 
 QWidget* Shown(const char* name) {

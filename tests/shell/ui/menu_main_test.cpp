@@ -20,6 +20,7 @@
 #include "shell/ui/look.h"
 #include "shell/ui/menu_main.h"
 #include "shell/ui/shell_app.h"
+#include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"
 #include "support/ui/window_manager.h"
 
@@ -30,24 +31,9 @@ using plenvora::ui::testing::RequestCloseFromWindowManager;
 
 namespace {
 
-QByteArray ReadFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
-  return file.readAll();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(bytes);
-}
-
-template <typename T>
-T* Child(QWidget* window, const char* name) {
-  T* child = window->findChild<T*>(QString::fromLatin1(name));
-  if (!child) qFatal("no control %s", name);
-  return child;
-}
+using plenvora::ui::testing::Child;
+using plenvora::ui::testing::ReadFile;
+using plenvora::ui::testing::WriteFile;
 
 // Types text as key events carrying it (QTest::keyClicks takes ASCII only).
 void TypeText(QWidget* widget, const QString& text) {

@@ -8,16 +8,14 @@
 #include "shell/ui/look.h"
 #include "shell/ui/printer_header_input.h"
 #include "shell/ui/protocol_box.h"
+#include "support/ui/drivers.h"
 
 using plenvora::ui::PrinterHeaderInput;
 using plenvora::ui::Twips;
 
 namespace {
 
-template <typename T>
-T* Child(QWidget& window, const char* name) {
-  return window.findChild<T*>(name);
-}
+using plenvora::ui::testing::Child;
 
 // Shows the prompt and waits until it has the keyboard. Without a window manager nothing
 // activates it, and until it is active QApplication has no focus widget: a key handler's
@@ -53,7 +51,7 @@ class PrinterHeaderInputTest : public QObject {
         {"NAcept", 2640, 1050, 1095, 315, "&Cancel"},
     };
     for (const Control& c : controls) {
-      QWidget* widget = Child<QWidget>(prompt, c.name);
+      QWidget* widget = Child<QWidget>(&prompt, c.name);
       QVERIFY2(widget, c.name);
       QCOMPARE(widget->geometry(),
                QRect(Twips(c.left), Twips(c.top), Twips(c.width), Twips(c.height)));
@@ -69,14 +67,14 @@ class PrinterHeaderInputTest : public QObject {
   void ContinueGivesTheLineAsTypedWithoutDoubleQuotes() {
     PrinterHeaderInput prompt;
     QVERIFY(ShowActive(prompt));
-    auto* box = Child<plenvora::ui::ProtocolBox>(prompt, "InFName");
+    auto* box = Child<plenvora::ui::ProtocolBox>(&prompt, "InFName");
     box->setFocus();
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
     QTest::keyClicks(box, "Say \"hi\" 1");
     QCOMPARE(box->text(), QString("Say hi 1"));
     QTest::keyClick(box, Qt::Key_Return);
     QVERIFY2(prompt.isVisible(), "Enter only moves on");
-    QCOMPARE(QApplication::focusWidget(), Child<QWidget>(prompt, "Acept"));
+    QCOMPARE(QApplication::focusWidget(), Child<QWidget>(&prompt, "Acept"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(!prompt.isVisible());
     QCOMPARE(prompt.header(), std::string("Say hi 1"));
@@ -85,15 +83,15 @@ class PrinterHeaderInputTest : public QObject {
   void ContinueWithNothingTypedGivesAnEmptyHeader() {
     PrinterHeaderInput prompt;
     QVERIFY(ShowActive(prompt));
-    QTest::mouseClick(Child<QWidget>(prompt, "Acept"), Qt::LeftButton);
+    QTest::mouseClick(Child<QWidget>(&prompt, "Acept"), Qt::LeftButton);
     QCOMPARE(prompt.header(), std::string());
   }
 
   void CancelGivesOne() {
     PrinterHeaderInput prompt;
     QVERIFY(ShowActive(prompt));
-    QTest::keyClicks(Child<QWidget>(prompt, "InFName"), "typed");
-    QTest::mouseClick(Child<QWidget>(prompt, "NAcept"), Qt::LeftButton);
+    QTest::keyClicks(Child<QWidget>(&prompt, "InFName"), "typed");
+    QTest::mouseClick(Child<QWidget>(&prompt, "NAcept"), Qt::LeftButton);
     QVERIFY(!prompt.isVisible());
     QCOMPARE(prompt.header(), std::string("1"));
   }

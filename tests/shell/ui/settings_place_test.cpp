@@ -19,6 +19,7 @@
 #include "shell/dates.h"
 #include "shell/program_places.h"
 #include "shell/ui/shell_app.h"
+#include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"
 
 using namespace plenvora;
@@ -27,18 +28,8 @@ using plenvora::ui::testing::FakeServices;
 
 namespace {
 
-QByteArray ReadFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
-  return file.readAll();
-}
-
-template <typename T>
-T* Child(QWidget* window, const char* name) {
-  T* child = window->findChild<T*>(QString::fromLatin1(name));
-  if (!child) qFatal("no control %s", name);
-  return child;
-}
+using plenvora::ui::testing::Child;
+using plenvora::ui::testing::ReadFile;
 
 void WhenModalOpens(std::function<void(QWidget*)> step) {
   QTimer::singleShot(0, [step] {

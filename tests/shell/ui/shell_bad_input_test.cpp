@@ -25,6 +25,7 @@
 #include "shell/ui/menu_main.h"
 #include "shell/ui/printer_header_input.h"
 #include "shell/ui/shell_app.h"
+#include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"
 
 using namespace plenvora;
@@ -33,29 +34,10 @@ using plenvora::ui::testing::FakeServices;
 
 namespace {
 
-QByteArray ReadFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
-  return file.readAll();
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(path));
-  file.write(bytes);
-}
-
-template <typename T>
-T* Child(QWidget* window, const char* name) {
-  T* child = window->findChild<T*>(QString::fromLatin1(name));
-  if (!child) qFatal("no control %s", name);
-  return child;
-}
-
-void Paste(QWidget* box, const QString& text) {
-  QGuiApplication::clipboard()->setText(text);
-  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-}
+using plenvora::ui::testing::Child;
+using plenvora::ui::testing::Paste;
+using plenvora::ui::testing::ReadFile;
+using plenvora::ui::testing::WriteFile;
 
 // Runs `step` once the next modal window is open and active; closes it if left open.
 void WhenModalOpens(std::function<void(QWidget*)> step) {
@@ -92,11 +74,11 @@ SettingsSeen PasteIntoSettings(ShellApp& app, FakeServices& fakes, const QString
   WhenModalOpens([&](QWidget* dialog) {
     auto* currency_box = Child<QLineEdit>(dialog, "InCurrency");
     QTest::mouseClick(currency_box, Qt::LeftButton);  // the click empties it
-    Paste(currency_box, currency);
+    Paste(currency, currency_box);
     auto* name_box = Child<QLineEdit>(dialog, "InMyName");
     QTest::mouseClick(name_box, Qt::LeftButton);
     QTest::keyClick(name_box, Qt::Key_End);
-    Paste(name_box, name);
+    Paste(name, name_box);
     seen.currency = currency_box->text();
     seen.name = name_box->text();
     seen.beeps = fakes.messages.beeps;
@@ -238,10 +220,10 @@ class ShellBadInputTest : public QObject {
     auto* box = Child<QLineEdit>(&prompt, "InFName");
     box->setFocus();
     // A printed header may hold any character; only the quote is dropped.
-    Paste(box, QString::fromUtf8("Our \"new\" h\xc3\xb6me \xe2\x82\xbd \xf0\x9f\x8f\xa0\r\nsecond line"));
+    Paste(QString::fromUtf8("Our \"new\" h\xc3\xb6me \xe2\x82\xbd \xf0\x9f\x8f\xa0\r\nsecond line"), box);
     QCOMPARE(box->text(), QString::fromUtf8("Our new h\xc3\xb6me \xe2\x82\xbd \xf0\x9f\x8f\xa0"));
     const qsizetype before = box->text().size();
-    Paste(box, QString(5000, 'x'));
+    Paste(QString(5000, 'x'), box);
     QCOMPARE(box->text().size(), before + 5000);
     QTest::mouseClick(Child<QPushButton>(&prompt, "Acept"), Qt::LeftButton);
     QVERIFY(!prompt.isVisible());

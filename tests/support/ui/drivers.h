@@ -1,0 +1,30 @@
+#pragma once
+// What every screen test does to a window: find a control, paste into a box, read and write
+// the files a screen opens and saves.
+
+#include <QByteArray>
+#include <QString>
+#include <QWidget>
+
+namespace plenvora::ui::testing {
+
+// The control `name` of `window`; a test cannot go on without it.
+template <typename T>
+T* Child(QWidget* window, const char* name) {
+  T* child = window->findChild<T*>(QString::fromLatin1(name));
+  if (!child) qFatal("no control %s in %s", name, qPrintable(window->objectName()));
+  return child;
+}
+
+// Ctrl+V with `text` on the clipboard, into `box`, or where the keyboard focus is.
+void Paste(const QString& text, QWidget* box = nullptr);
+
+// `blanks` spaces, then `text` (UTF-8): a right-aligned box's text.
+QString Pad(int blanks, const char* text);
+
+// The whole file; "<missing>" when it cannot be read.
+QByteArray ReadFile(const QString& path);
+// Replaces the file with `bytes`; a test cannot go on when that fails.
+void WriteFile(const QString& path, const QByteArray& bytes);
+
+}  // namespace plenvora::ui::testing
