@@ -4,10 +4,15 @@
 //   save_probe settings PATH        saves settings: exit 0 saved, 1 refused
 //   save_probe loop PATH BYTES      saves PATH over and over, each time BYTES bytes of one
 //                                   letter (a, b, c, ... in turn), until it is killed
+//   save_probe places BIN CONFIG    prints where the settings are read and saved for a
+//                                   program in BIN, saves "Ann" there, then prints where
+//                                   the next start reads them and the name it reads
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 #include "budget/budget_file.h"
+#include "shell/program_places.h"
 #include "shell/safe_file.h"
 #include "shell/settings_file.h"
 
@@ -22,6 +27,16 @@ int main(int argc, char** argv) {
     return budget::SaveBudgetFile(path, *parsed) ? 1 : 0;
   }
   if (mode == "settings") return SaveSettings(path, {"E", 1, "Ann", true}) ? 0 : 1;
+  if (mode == "places" && argc == 4) {
+    const std::string config = argv[3];
+    SettingsPlace place = FindSettingsPlace(path, config);
+    std::cout << place.read_path << '\n' << LoadSettings(place.read_path).UserName << '\n'
+              << place.save_path << '\n';
+    if (!SaveSettingsMakingFolder(place.save_path, {"Fr", 3, "Ann", true})) return 1;
+    place = FindSettingsPlace(path, config);
+    std::cout << place.read_path << '\n' << LoadSettings(place.read_path).UserName << '\n';
+    return 0;
+  }
   if (mode == "loop" && argc == 4) {
     const std::size_t bytes = std::strtoul(argv[3], nullptr, 10);
     for (unsigned round = 0;; ++round) {

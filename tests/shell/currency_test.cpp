@@ -120,7 +120,9 @@ TEST(Currency, FromDoubleAgreesWithThePrintedExactDigits) {
     const std::optional<Currency> converted = Currency::FromDouble(v);
     const std::optional<std::int64_t> expected = RoundedFromPrintedDigits(v);
     ASSERT_EQ(converted.has_value(), expected.has_value()) << v;
-    if (converted) ASSERT_EQ(converted->raw(), *expected) << v;
+    if (converted) {
+      ASSERT_EQ(converted->raw(), *expected) << v;
+    }
   }
 }
 

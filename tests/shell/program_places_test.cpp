@@ -4,7 +4,10 @@
 
 #include "shell/program_places.h"
 
+#include "support/calc_runner.h"
+
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -125,29 +128,49 @@ TEST_F(ProgramPlacesOnDisk, MissingProgramFolderCountsAsNotWritable) {
   EXPECT_EQ(place.save_path, config + "/Personal.pvs");
 }
 
-// The installed case for real: bin/ without write permission. The superuser may write
-// anywhere, so there the folder is writable and the rule's table above covers the case.
+// The installed case for real: bin/ without write permission. Permissions do not bind the
+// superuser (as in CI), so there the scenario runs as nobody, in a copy of save_probe.
 TEST_F(ProgramPlacesOnDisk, ReadOnlyProgramFolderUsesTheConfigFolder) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the superuser can write into any folder";
   const std::string bin = Make("usr/bin");
   Write(bin + "/Personal.pvs", "\"DM\",2,\"Site default\"\r\n");
-  ::chmod(bin.c_str(), 0555);
-  ASSERT_FALSE(FolderWritable(bin));
-  const std::string config = (root_ / "home/.config/Plenvora").string();
+  const std::string home = Make("home");
+  const std::string config = home + "/.config/Plenvora";
 
-  SettingsPlace place = FindSettingsPlace(bin, config);
-  EXPECT_EQ(place.read_path, bin + "/Personal.pvs");
-  EXPECT_EQ(LoadSettings(place.read_path).UserName, "Site default");
-  PersonalSettings mine;
-  mine.CurrencySymbol = "Fr";
-  mine.PrinterFontChoice = 3;
-  mine.UserName = "Ann";
-  ASSERT_TRUE(SaveSettingsMakingFolder(place.save_path, mine));
-
-  // The next start reads the user's file, and the default beside the program is untouched.
-  place = FindSettingsPlace(bin, config);
-  EXPECT_EQ(place.read_path, config + "/Personal.pvs");
-  EXPECT_EQ(LoadSettings(place.read_path).UserName, "Ann");
+  std::string seen;
+  if (::geteuid() == 0) {
+    const std::string programs = Make("programs");
+    const std::string probe = programs + "/save_probe";
+    fs::copy_file(PLENVORA_SAVE_PROBE_PATH, probe);
+    for (const std::string& p : {root_.string(), (root_ / "usr").string(), programs, probe})
+      ASSERT_EQ(::chmod(p.c_str(), 0755), 0) << p;
+    ASSERT_EQ(::chmod(bin.c_str(), 0555), 0);
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    ASSERT_EQ(::chown(home.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    const auto run = plenvora::testing::RunProgram(
+        {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", probe, "places",
+         bin, config},
+        programs, {"PATH=/usr/bin:/bin"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    seen = run.out;
+  } else {
+    ::chmod(bin.c_str(), 0555);
+    ASSERT_FALSE(FolderWritable(bin));
+    SettingsPlace place = FindSettingsPlace(bin, config);
+    seen = place.read_path + "\n" + LoadSettings(place.read_path).UserName + "\n" +
+           place.save_path + "\n";
+    PersonalSettings mine;
+    mine.CurrencySymbol = "Fr";
+    mine.PrinterFontChoice = 3;
+    mine.UserName = "Ann";
+    ASSERT_TRUE(SaveSettingsMakingFolder(place.save_path, mine));
+    place = FindSettingsPlace(bin, config);
+    seen += place.read_path + "\n" + LoadSettings(place.read_path).UserName + "\n";
+  }
+  // First start: the default beside the program is read, the save goes to the config
+  // folder; the next start reads the user's file, and the default is untouched.
+  EXPECT_EQ(seen, bin + "/Personal.pvs\nSite default\n" + config + "/Personal.pvs\n" +
+                      config + "/Personal.pvs\nAnn\n");
   EXPECT_EQ(Read(bin + "/Personal.pvs"), "\"DM\",2,\"Site default\"\r\n");
 }
 

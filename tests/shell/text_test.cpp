@@ -113,7 +113,9 @@ TEST(ReadLeadingAmount, StoresTheTypedDigitsExactly) {
   for (const Case& c : cases) {
     const std::optional<Currency> read = ReadLeadingAmount(c.text);
     ASSERT_EQ(read.has_value(), c.raw.has_value()) << c.name;
-    if (read) EXPECT_EQ(read->raw(), *c.raw) << c.name;
+    if (read) {
+      EXPECT_EQ(read->raw(), *c.raw) << c.name;
+    }
   }
 }
 
