@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a screen test under a real desktop inside the X display it is given (DISPLAY; run it
 # under own_display.sh):
+#   on_desktop.sh none TEST...      no window manager at all; the test runs on xcb
 #   on_desktop.sh openbox TEST...   the openbox window manager; the test runs on xcb
 #   on_desktop.sh mutter TEST...    GNOME's window manager on X11 (mutter --x11, with a
 #                                   session bus of its own); the test runs on xcb
@@ -13,7 +14,7 @@ if [ -z "${DISPLAY:-}" ]; then
   echo "on_desktop: no X display" >&2
   exit 1
 fi
-if ! command -v "$desktop" >/dev/null; then
+if [ "$desktop" != none ] && ! command -v "$desktop" >/dev/null; then
   echo "on_desktop: $desktop is not installed (scripts/deps)" >&2
   exit 1
 fi
@@ -33,7 +34,11 @@ wait_for() {
   return 1
 }
 
+server=""
 case "$desktop" in
+  none)
+    export QT_QPA_PLATFORM=xcb
+    ;;
   openbox)
     openbox --sm-disable >"$desktop_log" 2>&1 &
     server=$!
@@ -57,7 +62,7 @@ case "$desktop" in
     export WAYLAND_DISPLAY=plenvora QT_QPA_PLATFORM=wayland
     ;;
   *)
-    echo "usage: on_desktop.sh openbox|mutter|weston TEST..." >&2
+    echo "usage: on_desktop.sh none|openbox|mutter|weston TEST..." >&2
     rm -rf "$runtime"
     exit 2
     ;;
@@ -65,9 +70,11 @@ esac
 
 "$@"
 status=$?
-# dbus-run-session leaves its program running when it is ended itself.
-children=$(pgrep -P "$server")
-kill $children "$server" 2>/dev/null
-wait "$server" 2>/dev/null
+if [ -n "$server" ]; then
+  # dbus-run-session leaves its program running when it is ended itself.
+  children=$(pgrep -P "$server")
+  kill $children "$server" 2>/dev/null
+  wait "$server" 2>/dev/null
+fi
 rm -rf "$runtime"
 exit $status

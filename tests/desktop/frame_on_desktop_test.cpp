@@ -1,6 +1,7 @@
-// The program's one window under a real desktop: a window manager (openbox) on X11, or a
-// Wayland compositor (weston), started by tests/on_desktop.sh inside the test's own X
-// display. The menu and a real planner with real message boxes and dialogs, driven as a user
+// The program's one window under a real desktop: a window manager (openbox, mutter) on X11,
+// a Wayland compositor (weston), or none at all (the bare X display, where only the program
+// itself gives its windows the keyboard), started by tests/on_desktop.sh inside the test's
+// own X display. The menu and a real planner with real message boxes and dialogs, driven as a user
 // would; what the desktop sees is read back from it where the platform tells (X11).
 
 #include <QApplication>
@@ -28,6 +29,9 @@ using plenvora::ui::testing::FakeServices;
 namespace {
 
 bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+// A window manager on X11 (the bare display has none: nobody but the program moves the
+// keyboard there).
+bool X11Manager() { return OnX11() && testing::WindowManagerRuns(); }
 
 template <typename T>
 T* Child(QWidget* window, const char* name) {
@@ -100,7 +104,7 @@ class FrameOnDesktopTest : public QObject {
 
   void OneWindowWhoseCaptionFollowsTheScreens() {
     QCOMPARE(ShownTopLevels(), 1);
-    if (OnX11()) QTRY_COMPARE(testing::ManagedWindows()->size(), size_t{1});
+    if (X11Manager()) QTRY_COMPARE(testing::ManagedWindows()->size(), size_t{1});
     QCOMPARE(frame()->windowTitle(), QString("Plenvora Win95"));
     QCOMPARE(frame()->size(), QSize(Twips(9480), Twips(6360)));
     QTRY_COMPARE(FocusName(), QString("ToBudget"));
@@ -108,7 +112,7 @@ class FrameOnDesktopTest : public QObject {
     OpenMortgage();
     QCOMPARE(frame()->windowTitle(), QString("Mortgage Tables"));
     QCOMPARE(ShownTopLevels(), 1);
-    if (OnX11()) {
+    if (X11Manager()) {
       const auto managed = testing::ManagedWindows();
       QCOMPARE(managed->size(), size_t{1});
       QCOMPARE(managed->front(), static_cast<unsigned long>(frame()->winId()));
@@ -153,6 +157,7 @@ class FrameOnDesktopTest : public QObject {
 
   void TheCloseBoxLeavesThroughTheScreensExit() {
     if (!OnX11()) QSKIP("a Wayland client cannot ask the compositor to close its window");
+    if (!X11Manager()) QSKIP("no window manager draws a close box");
     OpenMortgage();
     QVERIFY(testing::AskWindowManagerToClose(frame()));
     QTRY_VERIFY(app_->menu().isVisible());
@@ -167,6 +172,7 @@ class FrameOnDesktopTest : public QObject {
   }
 
   void MaximizeIsRefusedAndTheProgramRuns() {
+    if (OnX11() && !X11Manager()) QSKIP("no window manager to maximize the window");
     OpenMortgage();
     QVERIFY(!(frame()->windowFlags() & Qt::WindowMaximizeButtonHint));
     const QSize size = frame()->size();
@@ -188,6 +194,7 @@ class FrameOnDesktopTest : public QObject {
 
   void MinimizedAndRestoredWhole() {
     if (!OnX11()) QSKIP("a Wayland client cannot restore a minimized window itself");
+    if (!X11Manager()) QSKIP("no window manager to minimize the window");
     OpenMortgage();
     frame()->showMinimized();
     QTRY_VERIFY(frame()->isMinimized());

@@ -105,6 +105,13 @@ xcb_connection_t* X11Connection() {
 
 }  // namespace
 
+bool WindowManagerRuns() {
+  xcb_connection_t* connection = X11Connection();
+  Xcb xcb;
+  if (!connection || !xcb.Load()) return false;
+  return !xcb.Property(connection, xcb.Root(connection), "_NET_SUPPORTING_WM_CHECK").empty();
+}
+
 std::optional<std::vector<unsigned long>> ManagedWindows() {
   xcb_connection_t* connection = X11Connection();
   Xcb xcb;

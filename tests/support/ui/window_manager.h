@@ -15,6 +15,8 @@ namespace plenvora::ui::testing {
 // loop, as from a window manager. false when the platform is not X11.
 bool RequestCloseFromWindowManager(QWidget* window);
 
+// Whether a window manager runs on the X11 display (false on other platforms).
+bool WindowManagerRuns();
 // With a window manager running (X11 only):
 // The windows it manages (_NET_CLIENT_LIST), nullopt when the platform is not X11.
 std::optional<std::vector<unsigned long>> ManagedWindows();
