@@ -28,6 +28,7 @@
 namespace plenvora::budget::testing {
 
 using plenvora::ui::testing::Child;
+using plenvora::ui::testing::WhenModalOpens;
 
 inline QWidget* Focused() { return QApplication::focusWidget(); }
 inline QString FocusName() { return Focused() ? Focused()->objectName() : QString("<none>"); }
@@ -57,26 +58,6 @@ inline bool WaitActive(QWidget* window) {
   if (QTest::qWaitFor([window] { return QApplication::activeWindow() == window; })) return true;
   qWarning("%s did not become active", qPrintable(window->objectName()));
   return false;
-}
-
-// Runs `step` once the next modal window is open; a window the step leaves open is closed so
-// that the test never blocks.
-inline void WhenModalOpens(std::function<void(QDialog*)> step) {
-  QTimer::singleShot(0, [step] {
-    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!modal) {
-      qWarning("no modal window opened");
-      return;
-    }
-    // Without a window manager nothing activates a new dialog; the test plays its part.
-    modal->activateWindow();
-    WaitActive(modal);
-    step(modal);
-    if (QApplication::activeModalWidget() == modal) {
-      qWarning("the modal window was left open");
-      modal->done(0);
-    }
-  });
 }
 
 // What the record-number dialog looked like while it was open.

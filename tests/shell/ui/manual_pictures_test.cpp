@@ -34,6 +34,7 @@
 using namespace plenvora;
 using namespace plenvora::ui;
 using plenvora::ui::testing::FakeServices;
+using plenvora::ui::testing::WhenModalOpens;
 
 namespace {
 
@@ -74,28 +75,6 @@ QWidget* WaitShown(const char* name) {
       qWarning("%s did not become active", name);
   }
   return window;
-}
-
-// Runs `step` once the next modal window is open; closes it if the step did not.
-void WhenModalOpens(std::function<void(QWidget*)> step) {
-  QTimer::singleShot(0, [step] {
-    QWidget* modal = nullptr;
-    if (!QTest::qWaitFor(
-            [&modal] { return (modal = QApplication::activeModalWidget()) != nullptr; }, 5000)) {
-      qWarning("no modal window opened");
-      return;
-    }
-    // A window manager would make the new dialog active; under Xvfb there is none.
-    // activateWindow() would not ask for a dialog while the frame it belongs to is active.
-    modal->windowHandle()->requestActivate();
-    if (!QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }))
-      qWarning("the modal window did not become active");
-    step(modal);
-    if (QApplication::activeModalWidget() == modal) {
-      qWarning("%s was left open", qPrintable(modal->objectName()));
-      static_cast<QDialog*>(modal)->done(0);
-    }
-  });
 }
 
 // Types into a box as a user does: click into it, the keys, then Enter.

@@ -28,6 +28,7 @@ using namespace plenvora;
 using namespace plenvora::ui;
 using plenvora::ui::testing::FakeServices;
 using plenvora::ui::testing::RequestCloseFromWindowManager;
+using plenvora::ui::testing::WhenModalOpens;
 
 namespace {
 
@@ -38,26 +39,6 @@ using plenvora::ui::testing::WriteFile;
 // Types text as key events carrying it (QTest::keyClicks takes ASCII only).
 void TypeText(QWidget* widget, const QString& text) {
   for (QChar c : text) QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), {});
-}
-
-// Runs `step` once the next modal window is open, then closes nothing by itself.
-void WhenModalOpens(std::function<void(QWidget*)> step) {
-  QTimer::singleShot(0, [step] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) {
-      qWarning("no modal window opened");
-      return;
-    }
-    // QTest::qWaitForWindowActive accepts a dialog while the frame it belongs to is active.
-    if (!QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }))
-      qWarning("the modal window did not become active");
-    step(modal);
-    // Whatever the step did, the window must not stay open and block the test.
-    if (QApplication::activeModalWidget() == modal) {
-      qWarning("the modal window was left open");
-      static_cast<QDialog*>(modal)->done(0);
-    }
-  });
 }
 
 // The planner window a test registers in place of a real planner.

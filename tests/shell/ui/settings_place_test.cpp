@@ -25,27 +25,12 @@
 using namespace plenvora;
 using namespace plenvora::ui;
 using plenvora::ui::testing::FakeServices;
+using plenvora::ui::testing::WhenModalOpens;
 
 namespace {
 
 using plenvora::ui::testing::Child;
 using plenvora::ui::testing::ReadFile;
-
-void WhenModalOpens(std::function<void(QWidget*)> step) {
-  QTimer::singleShot(0, [step] {
-    QWidget* modal = nullptr;
-    if (!QTest::qWaitFor(
-            [&modal] { return (modal = QApplication::activeModalWidget()) != nullptr; }, 5000)) {
-      qWarning("no modal window opened");
-      return;
-    }
-    // QTest::qWaitForWindowActive accepts a dialog while the frame it belongs to is active.
-    if (!QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }))
-      qWarning("the modal window did not become active");
-    step(modal);
-    if (QApplication::activeModalWidget() == modal) static_cast<QDialog*>(modal)->done(0);
-  });
-}
 
 // Scoped environment variable; an empty value unsets it.
 class Env {

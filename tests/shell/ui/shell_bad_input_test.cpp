@@ -31,6 +31,7 @@
 using namespace plenvora;
 using namespace plenvora::ui;
 using plenvora::ui::testing::FakeServices;
+using plenvora::ui::testing::WhenModalOpens;
 
 namespace {
 
@@ -38,26 +39,6 @@ using plenvora::ui::testing::Child;
 using plenvora::ui::testing::Paste;
 using plenvora::ui::testing::ReadFile;
 using plenvora::ui::testing::WriteFile;
-
-// Runs `step` once the next modal window is open and active; closes it if left open.
-void WhenModalOpens(std::function<void(QWidget*)> step) {
-  QTimer::singleShot(0, [step] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) {
-      qWarning("no modal window opened");
-      return;
-    }
-    modal->activateWindow();
-    // QTest::qWaitForWindowActive accepts a dialog while the frame it belongs to is active.
-    if (!QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }))
-      qWarning("the modal window did not become active");
-    step(modal);
-    if (QApplication::activeModalWidget() == modal) {
-      qWarning("the modal window was left open");
-      static_cast<QDialog*>(modal)->done(0);
-    }
-  });
-}
 
 // What the settings window's boxes showed after the pastes.
 struct SettingsSeen {

@@ -4,8 +4,34 @@
 #include <QClipboard>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 namespace plenvora::ui::testing {
+
+void WhenModalOpens(std::function<void(QDialog*)> step) {
+  QTimer::singleShot(0, [step] {
+    QDialog* modal = nullptr;
+    if (!QTest::qWaitFor(
+            [&modal] {
+              return (modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) != nullptr;
+            },
+            5000)) {
+      qWarning("no modal window opened");
+      return;
+    }
+    // A window manager would make the new dialog active; under Xvfb there is none.
+    // activateWindow() would not ask for a dialog while the frame it belongs to is active.
+    modal->windowHandle()->requestActivate();
+    if (!QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }))
+      qWarning("the modal window did not become active");
+    step(modal);
+    if (QApplication::activeModalWidget() == modal) {
+      qWarning("%s was left open", qPrintable(modal->objectName()));
+      modal->done(0);
+    }
+  });
+}
 
 void Paste(const QString& text, QWidget* box) {
   QWidget* target = box ? box : QApplication::focusWidget();

@@ -1,10 +1,12 @@
 #pragma once
-// What every screen test does to a window: find a control, paste into a box, read and write
-// the files a screen opens and saves.
+// What every screen test does to a window: find a control, answer a modal dialog, paste
+// into a box, read and write the files a screen opens and saves.
 
 #include <QByteArray>
+#include <QDialog>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 namespace plenvora::ui::testing {
 
@@ -15,6 +17,10 @@ T* Child(QWidget* window, const char* name) {
   if (!child) qFatal("no control %s in %s", name, qPrintable(window->objectName()));
   return child;
 }
+
+// Runs `step` once the next modal dialog is open (waited for up to 5 seconds) and has the
+// keyboard; closes it if the step left it open, so that the test never blocks.
+void WhenModalOpens(std::function<void(QDialog*)> step);
 
 // Ctrl+V with `text` on the clipboard, into `box`, or where the keyboard focus is.
 void Paste(const QString& text, QWidget* box = nullptr);
