@@ -33,12 +33,9 @@
 
 using namespace plenvora;
 using namespace plenvora::ui;
-using plenvora::ui::testing::FakeServices;
-using plenvora::ui::testing::WhenModalOpens;
+using namespace plenvora::ui::testing;
 
 namespace {
-
-using plenvora::ui::testing::Child;
 
 const QString kShotDir = qEnvironmentVariable("PLENVORA_SHOTS");
 

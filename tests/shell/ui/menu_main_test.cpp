@@ -26,15 +26,9 @@
 
 using namespace plenvora;
 using namespace plenvora::ui;
-using plenvora::ui::testing::FakeServices;
-using plenvora::ui::testing::RequestCloseFromWindowManager;
-using plenvora::ui::testing::WhenModalOpens;
+using namespace plenvora::ui::testing;
 
 namespace {
-
-using plenvora::ui::testing::Child;
-using plenvora::ui::testing::ReadFile;
-using plenvora::ui::testing::WriteFile;
 
 // Types text as key events carrying it (QTest::keyClicks takes ASCII only).
 void TypeText(QWidget* widget, const QString& text) {

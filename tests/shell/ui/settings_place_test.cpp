@@ -24,13 +24,9 @@
 
 using namespace plenvora;
 using namespace plenvora::ui;
-using plenvora::ui::testing::FakeServices;
-using plenvora::ui::testing::WhenModalOpens;
+using namespace plenvora::ui::testing;
 
 namespace {
-
-using plenvora::ui::testing::Child;
-using plenvora::ui::testing::ReadFile;
 
 // Scoped environment variable; an empty value unsets it.
 class Env {

@@ -30,15 +30,9 @@
 
 using namespace plenvora;
 using namespace plenvora::ui;
-using plenvora::ui::testing::FakeServices;
-using plenvora::ui::testing::WhenModalOpens;
+using namespace plenvora::ui::testing;
 
 namespace {
-
-using plenvora::ui::testing::Child;
-using plenvora::ui::testing::Paste;
-using plenvora::ui::testing::ReadFile;
-using plenvora::ui::testing::WriteFile;
 
 // What the settings window's boxes showed after the pastes.
 struct SettingsSeen {
