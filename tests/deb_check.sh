@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian package, made by CPack from a built tree and checked as apt and lintian see it:
 #   deb_check.sh BUILD_DIR VERSION
-# Everything lies under /usr (the programs, the PDF and graph modules, the manual, the sample, the
+# Everything lies under /usr (the programs, the PDF, graph and print modules, the manual, the sample, the
 # desktop entry, the MIME type, the icons, the metainfo, the man pages, copyright and
 # changelog); the control fields name the package, its version, this machine's
 # architecture, the library packages the binaries need and qt6-wayland as a recommendation;
@@ -29,7 +29,7 @@ dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|/$||' >"$work/contents"
 outside=$(grep -v -e '^\.$' -e '^\./usr$' -e '^\./usr/' "$work/contents")
 [ -z "$outside" ] || fail "files outside /usr: $outside"
 for f in bin/plenvora bin/plenvora-calc lib/plenvora/plenvora_pdf.so \
-         lib/plenvora/plenvora_graphs.so share/plenvora/help/index.html share/plenvora/Sample.BGT \
+         lib/plenvora/plenvora_graphs.so lib/plenvora/plenvora_print.so share/plenvora/help/index.html share/plenvora/Sample.BGT \
          share/applications/plenvora.desktop share/mime/packages/plenvora.xml \
          share/metainfo/org.plenvora.Plenvora.metainfo.xml \
          share/icons/hicolor/scalable/apps/plenvora.svg share/icons/hicolor/48x48/apps/plenvora.png \
@@ -56,7 +56,7 @@ echo "$(field Recommends)" | grep -q 'qt6-wayland' || fail "Recommends: $(field 
 # Unpacked: stripped binaries that run, the PDF module found from bin/.
 dpkg-deb -x "$deb" "$work/root"
 for f in usr/bin/plenvora usr/bin/plenvora-calc usr/lib/plenvora/plenvora_pdf.so \
-         usr/lib/plenvora/plenvora_graphs.so; do
+         usr/lib/plenvora/plenvora_graphs.so usr/lib/plenvora/plenvora_print.so; do
   file "$work/root/$f" | grep -q ', stripped' || fail "$f is not stripped"
 done
 export LANG=C.UTF-8 TZ=UTC HOME=$work/home

@@ -2,7 +2,7 @@
 # What `cmake --install` ships, checked in a prefix of its own as a packager or a user who
 # installs by hand would find it:
 #   install_check.sh BUILD_DIR
-# The programs, the PDF and graph modules, the manual with its pictures, the sample budget, the desktop
+# The programs, the PDF, graph and print modules, the manual with its pictures, the sample budget, the desktop
 # entry, the budget file type, the metainfo, the icons and the man pages are in place; the
 # entry and the metainfo validate, and the desktop's MIME database built from the prefix
 # gives .bgt files to the entry; plenvora-calc from the prefix writes a PDF and opens the installed sample; and,
@@ -42,20 +42,25 @@ for f in bin/plenvora bin/plenvora-calc; do
 done
 pdf_module=$(find "$prefix" -name 'plenvora_pdf*.so' -path '*/plenvora/*' | head -n1)
 [ -n "$pdf_module" ] || fail "the PDF module is not installed under lib*/plenvora"
-# The graph screen's module, where plenvora looks for it from bin/: ../lib*/plenvora. It
-# takes the program's own code from the program, which must export all it needs.
-graph_module=$(find "$prefix" -name 'plenvora_graphs.so' -path '*/plenvora/*' | head -n1)
-if [ -z "$graph_module" ]; then
-  fail "the graph module is not installed under lib*/plenvora"
-elif [ "$(dirname "$graph_module")" != "$(dirname "$pdf_module")" ]; then
-  fail "the graph module is not beside the PDF module: $graph_module"
-elif command -v nm >/dev/null; then
+# The graph screen's and the printer's modules, where plenvora looks for them from bin/:
+# ../lib*/plenvora, beside the PDF module. They take the program's own code from the
+# program, which must export all they need.
+if command -v nm >/dev/null; then
   nm -D --defined-only "$prefix/bin/plenvora" | awk '{print $3}' | sort -u >"$work/exported"
-  nm -D --undefined-only "$graph_module" | awk '{print $2}' | grep -E '^_Z(T[VIS])?N8plenvora' | sort -u \
-    >"$work/wanted"
-  missing=$(comm -23 "$work/wanted" "$work/exported")
-  [ -z "$missing" ] || fail "the graph module needs what the program does not export: $missing"
 fi
+for name in plenvora_graphs.so plenvora_print.so; do
+  module=$(find "$prefix" -name "$name" -path '*/plenvora/*' | head -n1)
+  if [ -z "$module" ]; then
+    fail "$name is not installed under lib*/plenvora"
+  elif [ "$(dirname "$module")" != "$(dirname "$pdf_module")" ]; then
+    fail "$name is not beside the PDF module: $module"
+  elif [ -f "$work/exported" ]; then
+    nm -D --undefined-only "$module" | awk '{print $2}' | grep -E '^_Z(T[VIS])?N8plenvora' |
+      sort -u >"$work/wanted"
+    missing=$(comm -23 "$work/wanted" "$work/exported")
+    [ -z "$missing" ] || fail "$name needs what the program does not export: $missing"
+  fi
+done
 for size in 16 32 48 64 128 256; do
   icon=share/icons/hicolor/${size}x${size}/apps/plenvora.png
   check_file "$icon"

@@ -7,8 +7,9 @@
 
 extern "C" {
 
-__attribute__((visibility("default"))) extern const char plenvora_graphs_version[];
-const char plenvora_graphs_version[] = PLENVORA_VERSION;
+// kProgramModuleVersion (shell/ui/program_module.h).
+__attribute__((visibility("default"))) extern const char plenvora_module_version[];
+const char plenvora_module_version[] = PLENVORA_VERSION;
 
 __attribute__((visibility("default"))) void plenvora_graphs_open(
     plenvora::SharedState& state, plenvora::ui::Services& services, std::function<void()> on_exit) {

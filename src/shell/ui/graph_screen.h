@@ -17,17 +17,16 @@ namespace plenvora::ui {
 // shows again), the user is told why, and false is returned.
 bool OpenGraphScreen(SharedState& state, Services& services, std::function<void()> on_exit);
 
-// The module's entry, named kGraphModuleEntry; the same function as OpenGraphScreen.
+// The module's entry, named kGraphModuleEntry; the same function as OpenGraphScreen. The
+// module is loaded as shell/ui/program_module.h says.
 using GraphScreenOpener = void (*)(SharedState& state, Services& services,
                                    std::function<void()> on_exit);
 inline constexpr const char* kGraphModuleFile = "plenvora_graphs.so";
 inline constexpr const char* kGraphModuleEntry = "plenvora_graphs_open";
-// The program version the module was built with, which must be the program's.
-inline constexpr const char* kGraphModuleVersion = "plenvora_graphs_version";
 
 // A program that links the graph screen in (the screen tests) opens it directly.
 void SetGraphScreenOpener(GraphScreenOpener opener);
-// Looks for the module only in `folder` (tests).
+// Looks for the modules only in `folder` (tests).
 void SetGraphModuleFolder(const QString& folder);
 
 // The message box of a graph screen that cannot be loaded ("%1": the reason).

@@ -7,7 +7,7 @@
 #include <QString>
 #include <memory>
 
-#include "shell/ui/qt_printer_service.h"
+#include "shell/ui/lazy_printer_service.h"
 #include "shell/ui/services.h"
 
 namespace plenvora::ui {
@@ -66,7 +66,7 @@ class QtServices {
   QtMessages messages_;
   QtFileDialogs files_;
   QtHelpViewer help_;
-  QtPrinterService printer_;
+  LazyPrinterService printer_;
   Services services_;
 };
 

@@ -1,5 +1,6 @@
 // The graph screen comes from its module on first use: the program at its menu has not
-// loaded Qt Data Visualization, Quick, Qml or Charts; "&Show Graph" loads the module and
+// loaded Qt Data Visualization, Quick, Qml or Charts (nor the printer's Qt print support
+// and libcups, loaded with the print module on the first printout); "&Show Graph" loads the module and
 // they load with it; a module that cannot be loaded is a message, and the planner stays.
 //
 // This test is built as the program is (its own code exported, no graph screen linked in),
@@ -17,6 +18,7 @@
 
 #include "loan/ui/mortgage_calc.h"
 #include "shell/ui/graph_screen.h"
+#include "shell/ui/lazy_printer_service.h"
 #include "shell/ui/shell_app.h"
 #include "shell/ui/system_forms.h"
 #include "support/ui/fake_services.h"
@@ -36,6 +38,9 @@ QString Maps(const QString& pid = QStringLiteral("self")) {
   if (!maps.open(QIODevice::ReadOnly)) return {};
   return QString::fromLocal8Bit(maps.readAll());
 }
+
+// And the printer service's, which the program loads on its first printout.
+const char* const kPrintLibraries[] = {"libQt6PrintSupport.so", "libcups.so"};
 
 QStringList LoadedGraphLibraries(const QString& maps) {
   QStringList loaded;
@@ -108,6 +113,7 @@ class GraphModuleTest : public QObject {
   std::unique_ptr<QTemporaryDir> folder_;
   std::unique_ptr<FakeServices> fakes_;
   std::unique_ptr<ShellApp> app_;
+  QTemporaryDir folder_or_temp_;
 
   // The program's menu, with the loan planner as the program registers it.
   void StartAtMenu() {
@@ -169,6 +175,7 @@ class GraphModuleTest : public QObject {
     QVERIFY2(shown, "the program showed no window");
     QVERIFY(maps.contains(QLatin1String("libQt6Widgets.so")));
     QCOMPARE(LoadedGraphLibraries(maps), QStringList());
+    for (const char* library : kPrintLibraries) QVERIFY2(!maps.contains(QLatin1String(library)), library);
   }
 
   void AMissingModuleIsAMessageAndThePlannerStays() {
@@ -201,6 +208,30 @@ class GraphModuleTest : public QObject {
     // The screen works from the module: its exit goes back to the planner.
     Click(Shown("GraphsAll"), "ExitBut");
     QTRY_VERIFY(Shown("MortgageCalc"));
+  }
+
+  void TheFirstPrintoutLoadsThePrintModule() {
+    // No print server: the printer service answers at once that there is no printer.
+    qputenv("CUPS_SERVER", QFile::encodeName(folder_or_temp_.filePath(QStringLiteral("none"))));
+    FakeServices fakes;
+    QTemporaryDir empty;
+    SetGraphModuleFolder(empty.path());
+    {
+      LazyPrinterService missing(fakes.files);
+      const std::optional<Failure> failure = missing.PrintDocument(PageRecorder(), "Loan");
+      QVERIFY(failure);
+      QCOMPARE(failure->title, std::string("Printer"));
+      QVERIFY2(failure->text.rfind(" Printing is not available: ", 0) == 0, failure->text.c_str());
+      QVERIFY(!missing.BeginDocument());
+    }
+    QVERIFY(!Maps().contains(QLatin1String(kPrintModuleFile)));
+    QVERIFY(!Maps().contains(QLatin1String("libQt6PrintSupport.so")));
+
+    SetGraphModuleFolder(QStringLiteral(PLENVORA_GRAPHS_MODULE_DIR));
+    LazyPrinterService printer(fakes.files);
+    QVERIFY(!printer.BeginDocument());  // loads the module; no printer to print on
+    QVERIFY(Maps().contains(QLatin1String(kPrintModuleFile)));
+    QVERIFY(Maps().contains(QLatin1String("libQt6PrintSupport.so")));
   }
 };
 
