@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -19,12 +20,14 @@
 #include "shell/ui/look.h"
 #include "shell/ui/qt_services.h"
 #include "shell/ui/shell_app.h"
+#include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"
 #include "support/ui/window_manager.h"
 
 using namespace plenvora;
 using namespace plenvora::ui;
 using plenvora::ui::testing::FakeServices;
+using plenvora::ui::testing::ReadFile;
 
 namespace {
 
@@ -169,6 +172,28 @@ class FrameOnDesktopTest : public QObject {
 
     QVERIFY(testing::AskWindowManagerToClose(frame()));
     QTRY_COMPARE(ended_, 1);  // the menu's "E&xit from Program"
+  }
+
+  void SettingsIsAPageAtItsPlaceAndTheCloseBoxLeavesIt() {
+    QWidget* settings = testing::OpenSettings(&app_->menu());
+    QVERIFY(!settings->isWindow());
+    QVERIFY(!app_->menu().isVisible());
+    QCOMPARE(frame()->windowTitle(), QString("Personalize"));
+    QCOMPARE(settings->pos(), QPoint(Twips(2880) - Twips(60), Twips(1215) - Twips(345)));
+    QCOMPARE(settings->size(), QSize(Twips(3750), Twips(4875)));
+    QCOMPARE(ShownTopLevels(), 1);
+    QCOMPARE(FocusName(), QString("PtrFt0"));
+    QTest::mouseClick(Child<QRadioButton>(settings, "PtrFt2"), Qt::LeftButton);
+    // Without a window manager there is no close box: the exit button leaves.
+    if (OnX11() && X11Manager())
+      QVERIFY(testing::AskWindowManagerToClose(frame()));
+    else
+      QTest::mouseClick(Child<QPushButton>(settings, "ExitFonts"), Qt::LeftButton);
+    QTRY_VERIFY(app_->menu().isVisible());
+    QCOMPARE(frame()->windowTitle(), QString("Plenvora Win95"));
+    QCOMPARE(ended_, 0);
+    QTRY_COMPARE(FocusName(), QString("PTrFnt"));
+    QCOMPARE(ReadFile(folder_.filePath("Personal.pvs")), QByteArray("\"$\",2,\"\"\r\n"));
   }
 
   void MaximizeIsRefusedAndTheProgramRuns() {

@@ -40,13 +40,14 @@ std::string Trimmed(const std::string& text) {
 
 ChangeFnt::ChangeFnt(SharedState& state, Services& services, std::string settings_path,
                      std::function<void(const std::string&)> show_name, QWidget* parent)
-    : FixedDialog(QStringLiteral("Personalize"), 2880, 1215, 3750, 4875, parent),
+    : ScreenWindow(QStringLiteral("Personalize"), parent),
       state_(state),
       services_(services),
       settings_path_(std::move(settings_path)),
       show_name_(std::move(show_name)),
       context_{state.EditPending, state.WorkCells, state.CurrencySymbol, kPlainSymbols, {}} {
   setObjectName(QStringLiteral("ChangeFnt"));
+  SetPlace(2880, 1215, 3750, 4875);
   SetBackground(this, colour::kGrey);
   setFont(SmallBold());
 
@@ -92,6 +93,7 @@ ChangeFnt::ChangeFnt(SharedState& state, Services& services, std::string setting
   exit_fonts_->setFont(MediumBold());
   Place(exit_fonts_, 1020, 4500, 1725, 350);
   exit_fonts_->OnClick([this] { ExitFonts_Click(); });
+  SetExitButton(exit_fonts_);
 
   ProtocolBinding currency;
   currency.box_spec = FindBox("ChangeFnt", "InCurrency");
@@ -149,7 +151,8 @@ void ChangeFnt::ExitFonts_Click() {
   // folder is made when missing: the user's configuration folder may not exist yet.
   SaveSettingsMakingFolder(settings_path_, settings);
   if (show_name_) show_name_(state_.UserName);
-  done(QDialog::Accepted);
+  hide();
+  if (on_exit_) on_exit_();
 }
 
 }  // namespace plenvora::ui

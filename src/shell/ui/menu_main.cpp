@@ -70,6 +70,10 @@ MenuMain::MenuMain(SharedState& state, Services& services, ScreenHost& host,
   host_.SetMenu(this);
 }
 
+// A settings window still open (a page of a frame that outlives the menu, or a window of its
+// own without a frame) goes with the menu that opened it.
+MenuMain::~MenuMain() { delete settings_.data(); }
+
 CommandButton* MenuMain::AddButton(const char* name, const char* caption, int left, int top,
                                    void (MenuMain::*handler)()) {
   auto* button = new CommandButton(QString::fromLatin1(caption), this);
@@ -127,13 +131,17 @@ void MenuMain::HowTo_Click() {
 void MenuMain::About_Click() { ShowAboutBox(services_.messages); }
 
 void MenuMain::PTrFnt_Click() {
+  if (settings_) return;
   hide();
-  {
-    ChangeFnt settings(state_, services_, settings_path_,
-                       [this](const std::string& name) { ShowMyName(name); });
-    settings.exec();
-  }
-  ShowInFront(this);
+  // The rest of the handler (show the menu again) runs when the window is left.
+  settings_ = new ChangeFnt(state_, services_, settings_path_,
+                            [this](const std::string& name) { ShowMyName(name); });
+  settings_->OnExit([this] {
+    if (settings_) settings_->deleteLater();
+    settings_ = nullptr;
+    ShowInFront(this);
+  });
+  ShowInFront(settings_);
 }
 
 void MenuMain::ExitButten_Click() { host_.EndProgram(); }

@@ -5,6 +5,7 @@
 // while a planner or the settings window is in front, and only "E&xit from Program" ends
 // the program.
 
+#include <QPointer>
 #include <string>
 
 #include "shell/shared_state.h"
@@ -16,6 +17,7 @@ class QLabel;
 
 namespace plenvora::ui {
 
+class ChangeFnt;
 class CommandButton;
 
 class MenuMain : public ScreenWindow {
@@ -25,6 +27,7 @@ class MenuMain : public ScreenWindow {
   // program's folder, or in the user's configuration folder when that one is read-only).
   // Registers itself as the host's menu.
   MenuMain(SharedState& state, Services& services, ScreenHost& host, std::string settings_path);
+  ~MenuMain() override;
 
   // MyName shows `name` (as typed, blanks included) when it is not empty; an empty name
   // hides it.
@@ -48,6 +51,7 @@ class MenuMain : public ScreenWindow {
   ScreenHost& host_;
   std::string settings_path_;
   QLabel* my_name_ = nullptr;
+  QPointer<ChangeFnt> settings_;  // while the settings window is open
 };
 
 // The message when the manual cannot be found.

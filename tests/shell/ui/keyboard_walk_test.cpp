@@ -451,21 +451,20 @@ class KeyboardWalkTest : public QObject {
   }
 
   void MenuSettingsAboutAndManual() {
-    InNextDialog("ChangeFnt", [](QWidget*) {
-      QCOMPARE(FocusSpoken(), QStringLiteral("Standard Printer Font"));
-      Press(Qt::Key_Down);
-      QCOMPARE(FocusSpoken(), QStringLiteral("Courier New 10 point font"));
-      Press(Qt::Key_Tab);
-      QCOMPARE(FocusSpoken(), QStringLiteral("Change Currency Symbol."));
-      Press(Qt::Key_Tab);
-      QCOMPARE(FocusSpoken(), QStringLiteral("Type in your name"));
-      Shot("settings_focus");
-      Alt('x');
-    });
+    // The settings window is a page of the frame, in place of the menu.
     Alt('z');
-    BackTo("MenuMain");
-    QCOMPARE(State().PrinterFontChoice, std::int16_t{1});
+    QVERIFY(WaitActive("ChangeFnt"));
+    QTRY_COMPARE(FocusSpoken(), QStringLiteral("Standard Printer Font"));
+    Press(Qt::Key_Down);
+    QCOMPARE(FocusSpoken(), QStringLiteral("Courier New 10 point font"));
+    Press(Qt::Key_Tab);
+    QCOMPARE(FocusSpoken(), QStringLiteral("Change Currency Symbol."));
+    Press(Qt::Key_Tab);
+    QCOMPARE(FocusSpoken(), QStringLiteral("Type in your name"));
+    Shot("settings_focus");
+    Alt('x');
     QVERIFY(WaitActive("MenuMain"));
+    QCOMPARE(State().PrinterFontChoice, std::int16_t{1});
 
     Alt('a');
     QCOMPARE(fakes_->messages.calls.back().title, std::string(" Plenvora Win95"));

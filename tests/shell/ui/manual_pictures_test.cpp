@@ -134,15 +134,11 @@ class ManualPicturesTest : public QObject {
   void MenuAndSettings() {
     QCOMPARE(Text(&app_->menu(), "MyName"), QString("Ann Lee"));
     Shot(&app_->menu(), "menu");
-    bool opened = false;
-    WhenModalOpens([&](QWidget* dialog) {
-      opened = dialog->objectName() == "ChangeFnt";
-      QTest::mouseClick(Child<QRadioButton>(dialog, "PtrFt1"), Qt::LeftButton);
-      Shot(dialog, "settings");
-      Click(dialog, "ExitFonts");
-    });
-    Click(&app_->menu(), "PTrFnt");
-    QVERIFY(opened);
+    QWidget* settings = testing::OpenSettings(&app_->menu());
+    QTest::mouseClick(Child<QRadioButton>(settings, "PtrFt1"), Qt::LeftButton);
+    Shot(settings, "settings");
+    Click(settings, "ExitFonts");
+    QTRY_VERIFY(app_->menu().isVisible());
     QCOMPARE(app_->state().PrinterFontChoice, std::int16_t{1});
   }
 

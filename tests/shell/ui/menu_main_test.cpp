@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -278,7 +279,8 @@ class MenuMainTest : public QObject {
     QString name_focus, exit_focus;
     std::string user_name_after_leaving;
     int beeps = -1;
-    WhenModalOpens([&](QWidget* dialog) {
+    {
+      QWidget* dialog = OpenSettings(&menu);
       menu_hidden_meanwhile = !menu.isVisible();
       QTest::mouseClick(Child<QRadioButton>(dialog, "PtrFt2"), Qt::LeftButton);
       font_at_once = app_->state().PrinterFontChoice;
@@ -299,8 +301,7 @@ class MenuMainTest : public QObject {
       user_name_after_leaving = app_->state().UserName;
       beeps = fakes_->messages.beeps;
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // E&xit to Menu
-    });
-    QTest::mouseClick(Child<QPushButton>(&menu, "PTrFnt"), Qt::LeftButton);
+    }
 
     QVERIFY(menu_hidden_meanwhile);
     QCOMPARE(font_at_once, 2);
@@ -328,7 +329,8 @@ class MenuMainTest : public QObject {
     QString after_typing, currency_untouched;
     int beeps = 0;
     bool closed_by_access_key = false;  // its click comes after a short animation
-    WhenModalOpens([&](QWidget* dialog) {
+    {
+      QWidget* dialog = OpenSettings(&app_->menu());
       auto* currency = Child<QLineEdit>(dialog, "InCurrency");
       auto* name = Child<QLineEdit>(dialog, "InMyName");
       currency->setFocus(Qt::TabFocusReason);
@@ -340,9 +342,9 @@ class MenuMainTest : public QObject {
       beeps = fakes_->messages.beeps;
       for (int i = 0; i < 3; ++i) QTest::keyClick(name, Qt::Key_Backspace);
       QTest::keyClick(name, 'x', Qt::AltModifier);  // the access key of E&xit to Menu
-      closed_by_access_key = QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 2000);
-    });
-    QTest::mouseClick(Child<QPushButton>(&app_->menu(), "PTrFnt"), Qt::LeftButton);
+      const QPointer<QWidget> shown(dialog);  // discarded once left
+      closed_by_access_key = QTest::qWaitFor([shown] { return !shown || !shown->isVisible(); }, 2000);
+    }
     QVERIFY(closed_by_access_key);
     QCOMPARE(currency_untouched, QString("$"));
     QCOMPARE(after_typing, QString("Bob"));
@@ -354,12 +356,12 @@ class MenuMainTest : public QObject {
 
   void ClearedCurrencyGivesNoSymbolForTheRun() {
     app_->Start(0, ShortDateForm());
-    WhenModalOpens([&](QWidget* dialog) {
+    {
+      QWidget* dialog = OpenSettings(&app_->menu());
       auto* currency = Child<QLineEdit>(dialog, "InCurrency");
       QTest::mouseClick(currency, Qt::LeftButton);
       QTest::mouseClick(Child<QPushButton>(dialog, "ExitFonts"), Qt::LeftButton);
-    });
-    QTest::mouseClick(Child<QPushButton>(&app_->menu(), "PTrFnt"), Qt::LeftButton);
+    }
     QCOMPARE(app_->state().CurrencySymbol, std::string(""));
     QCOMPARE(ReadFile(folder_.filePath("Personal.pvs")), QByteArray("\"\",0,\"\"\r\n"));
   }
@@ -370,12 +372,12 @@ class MenuMainTest : public QObject {
     app_->Start(0, ShortDateForm());
     QVERIFY(QTest::qWaitForWindowExposed(&app_->menu()));
     app_->menu().grab().save(kShotDir + "/menu.png");
-    WhenModalOpens([&](QWidget* dialog) {
+    {
+      QWidget* dialog = OpenSettings(&app_->menu());
       QTest::qWait(50);
       dialog->grab().save(kShotDir + "/settings.png");
       QTest::mouseClick(Child<QPushButton>(dialog, "ExitFonts"), Qt::LeftButton);
-    });
-    QTest::mouseClick(Child<QPushButton>(&app_->menu(), "PTrFnt"), Qt::LeftButton);
+    }
   }
 
  private:

@@ -93,7 +93,8 @@ class SettingsPlaceTest : public QObject {
       ShellApp app(fakes.services, bin);  // the config folder Qt names
       QCOMPARE(QString::fromStdString(app.settings_place().save_path), saved);
       app.Start(0, ShortDateForm());
-      WhenModalOpens([](QWidget* dialog) {
+      {
+        QWidget* dialog = OpenSettings(&app.menu());
         QTest::mouseClick(Child<QRadioButton>(dialog, "PtrFt3"), Qt::LeftButton);
         auto* currency = Child<QLineEdit>(dialog, "InCurrency");
         QTest::mouseClick(currency, Qt::LeftButton);
@@ -101,8 +102,7 @@ class SettingsPlaceTest : public QObject {
         QTest::keyClick(currency, Qt::Key_Return);
         QTest::keyClicks(Child<QLineEdit>(dialog, "InMyName"), "Ann Lee");
         QTest::mouseClick(Child<QPushButton>(dialog, "ExitFonts"), Qt::LeftButton);
-      });
-      QTest::mouseClick(Child<QPushButton>(&app.menu(), "PTrFnt"), Qt::LeftButton);
+      }
     }
     // The folder did not exist before: the save made it.
     QCOMPARE(ReadFile(saved), QByteArray("\"Fr\",3,\"Ann Lee\"\r\n"));
@@ -127,13 +127,13 @@ class SettingsPlaceTest : public QObject {
     ShellApp app(fakes.services, bin.path(), config.path());
     QCOMPARE(QString::fromStdString(app.settings_place().save_path), bin.filePath("Personal.pvs"));
     app.Start(0, ShortDateForm());
-    WhenModalOpens([](QWidget* dialog) {
+    {
+      QWidget* dialog = OpenSettings(&app.menu());
       auto* name = Child<QLineEdit>(dialog, "InMyName");
       QTest::mouseClick(name, Qt::LeftButton);
       QTest::keyClicks(name, "Bo");
       QTest::mouseClick(Child<QPushButton>(dialog, "ExitFonts"), Qt::LeftButton);
-    });
-    QTest::mouseClick(Child<QPushButton>(&app.menu(), "PTrFnt"), Qt::LeftButton);
+    }
     QCOMPARE(ReadFile(bin.filePath("Personal.pvs")), QByteArray("\"$\",0,\"Bo\"\r\n"));
     QVERIFY(!QFile::exists(config.filePath("Personal.pvs")));
   }

@@ -46,7 +46,8 @@ struct SettingsSeen {
 SettingsSeen PasteIntoSettings(ShellApp& app, FakeServices& fakes, const QString& currency,
                                const QString& name) {
   SettingsSeen seen;
-  WhenModalOpens([&](QWidget* dialog) {
+  {
+    QWidget* dialog = OpenSettings(&app.menu());
     auto* currency_box = Child<QLineEdit>(dialog, "InCurrency");
     QTest::mouseClick(currency_box, Qt::LeftButton);  // the click empties it
     Paste(currency, currency_box);
@@ -58,8 +59,7 @@ SettingsSeen PasteIntoSettings(ShellApp& app, FakeServices& fakes, const QString
     seen.name = name_box->text();
     seen.beeps = fakes.messages.beeps;
     QTest::mouseClick(Child<QPushButton>(dialog, "ExitFonts"), Qt::LeftButton);
-  });
-  QTest::mouseClick(Child<QPushButton>(&app.menu(), "PTrFnt"), Qt::LeftButton);
+  }
   return seen;
 }
 
@@ -152,7 +152,8 @@ class ShellBadInputTest : public QObject {
       init();
       if (!c.old_file.isEmpty()) WriteFile(folder_.filePath("Personal.pvs"), c.old_file);
       app_->Start(0, ShortDateForm());
-      WhenModalOpens([&](QWidget* dialog) {
+      {
+        QWidget* dialog = OpenSettings(&app_->menu());
         auto* currency_box = Child<QLineEdit>(dialog, "InCurrency");
         QTest::mouseClick(currency_box, Qt::LeftButton);
         QTest::keyClicks(currency_box, "DM");
@@ -163,8 +164,7 @@ class ShellBadInputTest : public QObject {
         c.fault(folder_.path());
         QTest::mouseClick(Child<QPushButton>(dialog, "ExitFonts"), Qt::LeftButton);
         c.undo();
-      });
-      QTest::mouseClick(Child<QPushButton>(&app_->menu(), "PTrFnt"), Qt::LeftButton);
+      }
 
       QVERIFY2(fakes_->messages.calls.empty(), c.name);
       QVERIFY2(QApplication::activeModalWidget() == nullptr, c.name);

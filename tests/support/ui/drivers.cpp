@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -31,6 +32,34 @@ void WhenModalOpens(std::function<void(QDialog*)> step) {
       modal->done(0);
     }
   });
+}
+
+QWidget* ShownPage(const char* name) {
+  QWidget* page = nullptr;
+  const auto shown = [&page, name] {
+    page = nullptr;
+    for (QWidget* widget : QApplication::allWidgets())
+      if (widget->objectName() == QLatin1String(name) && widget->isVisible()) page = widget;
+    return page != nullptr;
+  };
+  if (!QTest::qWaitFor(shown, 5000)) {
+    qWarning("%s is not shown", name);
+    return nullptr;
+  }
+  if (!QTest::qWaitFor([page] {
+        QWidget* focus = QApplication::focusWidget();
+        return QApplication::activeWindow() == page->window() && focus &&
+               page->isAncestorOf(focus);
+      }))
+    qWarning("%s does not have the keyboard", name);
+  return page;
+}
+
+QWidget* OpenSettings(QWidget* menu) {
+  QTest::mouseClick(Child<QPushButton>(menu, "PTrFnt"), Qt::LeftButton);
+  QWidget* page = ShownPage("ChangeFnt");
+  if (!page) qFatal("the settings window did not open");
+  return page;
 }
 
 void Paste(const QString& text, QWidget* box) {

@@ -21,6 +21,11 @@ T* Child(QWidget* window, const char* name) {
 // Runs `step` once the next modal dialog is open (waited for up to 5 seconds) and has the
 // keyboard; closes it if the step left it open, so that the test never blocks.
 void WhenModalOpens(std::function<void(QDialog*)> step);
+// The page of the frame (or window) called `name` that is shown now, once it has the
+// keyboard; nullptr (with a warning) when none shows within a few seconds.
+QWidget* ShownPage(const char* name);
+// Clicks the menu's "Personali&ze Settings" and returns the settings window it shows.
+QWidget* OpenSettings(QWidget* menu);
 
 // Ctrl+V with `text` on the clipboard, into `box`, or where the keyboard focus is.
 void Paste(const QString& text, QWidget* box = nullptr);
