@@ -3,10 +3,8 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QWheelEvent>
 #include <functional>
 #include <tuple>
 #include <vector>
@@ -20,8 +18,10 @@
 #include "shell/ui/accessibility.h"
 #include "shell/ui/busy_pointer.h"
 #include "shell/ui/command_button.h"
+#include "shell/ui/drop_down_list.h"
 #include "shell/ui/file_drop.h"
 #include "shell/ui/grid_control.h"
+#include "shell/ui/help_text_box.h"
 #include "shell/ui/look.h"
 #include "shell/ui/protocol_box.h"
 #include "shell/ui/report_printing.h"
@@ -38,77 +38,6 @@ constexpr const char* kCloseHelpCaption = "Close &Help";
 constexpr int kNoSide = 0;
 // The printed document's name (a PDF made where there is no printer is named after it).
 constexpr const char* kStatementDocumentTitle = "Budget Statement";
-
-// The KeyPress code of a key event that types something (Enter, Backspace and Escape
-// included), or 0 for keys that only move, scroll, open a list or reach an access key.
-int TypedKey(const QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return kKeyEnter;
-    case Qt::Key_Backspace: return ui::kKeyBackspace;
-    case Qt::Key_Escape: return ui::kKeyEscape;
-    default: break;
-  }
-  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return 0;
-  const QString text = event->text();
-  if (text.isEmpty() || !text.at(0).isPrint()) return 0;
-  return static_cast<int>(text.toUcs4().value(0));
-}
-
-// The period and sort lists. Their text is always one of their items: every typed key goes
-// to the KeyPress handler, which refuses it. The arrow keys, Alt+Down and F4 still choose
-// with the keyboard; the wheel does not change the choice by accident.
-class ChoiceList : public QComboBox {
- public:
-  ChoiceList(std::function<int(int)> key_press, QWidget* parent)
-      : QComboBox(parent), key_press_(std::move(key_press)) {
-    setEditable(false);
-    setFocusPolicy(Qt::StrongFocus);
-  }
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    const int key = TypedKey(event);
-    if (key == 0) {
-      QComboBox::keyPressEvent(event);
-      return;
-    }
-    event->accept();
-    key_press_(key);
-  }
-  void wheelEvent(QWheelEvent* event) override { event->ignore(); }
-
- private:
-  std::function<int(int)> key_press_;
-};
-
-// The quick-help box: read-only, every typed key is refused; it still scrolls.
-class HelpTextBox : public QPlainTextEdit {
- public:
-  HelpTextBox(std::function<int(int)> key_press, QWidget* parent)
-      : QPlainTextEdit(parent), key_press_(std::move(key_press)) {
-    setReadOnly(true);
-    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    setTabChangesFocus(true);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFocusPolicy(Qt::StrongFocus);
-  }
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    const int key = TypedKey(event);
-    if (key == 0) {
-      QPlainTextEdit::keyPressEvent(event);
-      return;
-    }
-    event->accept();
-    key_press_(key);
-  }
-
- private:
-  std::function<int(int)> key_press_;
-};
 
 QLabel* AddLabel(QWidget* parent, const char* name, const char* caption, const QColor& colour,
                  int left, int top, int width, int height) {
@@ -345,12 +274,13 @@ void Budget::SetUpGrid(ui::GridControl* grid) {
 void Budget::BuildViewControls() {
   label13_ = AddLabel(this, "Label13", " Show for period", ui::colour::kCaption, 150, 5250, 1700,
                       285);
-  auto* period = new ChoiceList([this](int key) { return FreqPeriod_KeyPress(key); }, this);
+  auto* period = new ui::DropDownList(this);
+  period->OnKeyPress([this](int key) { FreqPeriod_KeyPress(key); });
   period->setObjectName(QStringLiteral("FreqPeriod"));
   for (const BudgetPeriod& p : kBudgetPeriods) period->addItem(QString::fromLatin1(p.list_text));
   period->setCurrentIndex(kAnnualPeriod);
   ui::Place(period, 150, 5550, 1700, 315);
-  connect(period, &QComboBox::activated, this, [this] { FreqPeriod_Click(); });
+  period->OnListChoice([this](int) { FreqPeriod_Click(); });
   freq_period_ = period;
 
   label7_ = AddLabel(this, "Label7", " Net Annual Balance", ui::colour::kCaption, 3510, 5265,
@@ -360,12 +290,13 @@ void Budget::BuildViewControls() {
   net_balance_->setAlignment(Qt::AlignCenter);
 
   label5_ = AddLabel(this, "Label5", " Sorted by", ui::colour::kCaption, 7560, 5250, 1700, 285);
-  auto* sort = new ChoiceList([this](int key) { return SortBy_KeyPress(key); }, this);
+  auto* sort = new ui::DropDownList(this);
+  sort->OnKeyPress([this](int key) { SortBy_KeyPress(key); });
   sort->setObjectName(QStringLiteral("SortBy"));
   for (const SortChoice& choice : kSortChoices) sort->addItem(QString::fromLatin1(choice.list_text));
   sort->setCurrentIndex(0);
   ui::Place(sort, 7560, 5550, 1700, 315);
-  connect(sort, &QComboBox::activated, this, [this] { SortBy_Click(); });
+  sort->OnListChoice([this](int) { SortBy_Click(); });
   sort_by_ = sort;
 
   for (QComboBox* list : {freq_period_, sort_by_}) {
@@ -376,14 +307,10 @@ void Budget::BuildViewControls() {
     list->setPalette(palette);
   }
 
-  help_txt_ = new HelpTextBox([this](int key) { return HelpTxt_KeyPress(key); }, this);
-  help_txt_->setObjectName(QStringLiteral("HelpTxt"));
-  {
-    QPalette palette = help_txt_->palette();
-    palette.setColor(QPalette::Base, ui::colour::kCaption);
-    palette.setColor(QPalette::Text, ui::colour::kText);
-    help_txt_->setPalette(palette);
-  }
+  auto* help = new ui::HelpTextBox(this);
+  help->setObjectName(QStringLiteral("HelpTxt"));
+  help->OnKeyPress([this](int key) { HelpTxt_KeyPress(key); });
+  help_txt_ = help;
   ui::Place(help_txt_, 2565, 1800, 4155, 4095);
   help_txt_->hide();
   ui::NameAfterCaption(freq_period_, label13_);

@@ -1,6 +1,5 @@
 #include "loan/ui/mortgage_calc.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -19,6 +18,7 @@
 #include "shell/ui/command_button.h"
 #include "shell/ui/drop_down_list.h"
 #include "shell/ui/grid_control.h"
+#include "shell/ui/help_text_box.h"
 #include "shell/ui/look.h"
 #include "shell/ui/protocol_box.h"
 #include "shell/ui/report_printing.h"
@@ -36,34 +36,6 @@ const BoxSpec& Box(std::string_view name) { return *FindBox(kScreen, name); }
 QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-// The read-only help text: Enter and the other typed keys go to the handler, the keys
-// that move through the text keep doing so.
-class HelpTextBox : public QPlainTextEdit {
- public:
-  explicit HelpTextBox(QWidget* parent) : QPlainTextEdit(parent) {}
-  std::function<void(int)> key_press;
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    int key = 0;
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-      key = kKeyEnter;
-    } else if (event->key() == Qt::Key_Backspace) {
-      key = 8;
-    } else if (!(modifiers & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)) &&
-               !event->text().isEmpty() && event->text().at(0).isPrint()) {
-      key = static_cast<int>(event->text().toUcs4().value(0));
-    }
-    if (key == 0) {  // scrolling, selecting, copying
-      QPlainTextEdit::keyPressEvent(event);
-      return;
-    }
-    event->accept();
-    if (key_press) key_press(key);
-  }
-};
 
 QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QColor& colour,
                  int left, int top, int width, int height) {
@@ -284,22 +256,12 @@ void MortgageCalc::BuildControls() {
   ui::Place(grid_, 1935, 780, 7530, 5115);
   ui::NameControl(grid_, QStringLiteral("Payment schedule"));
 
-  auto* text_box = new HelpTextBox(this);
+  auto* text_box = new ui::HelpTextBox(this);
   text_box->setObjectName(QStringLiteral("MTextBox"));
-  text_box->setReadOnly(true);
-  // A caret shows where the focus is and lets a screen reader read the text line by line.
-  text_box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   text_box->setFont(small);
-  text_box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  text_box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  text_box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  QPalette cyan = text_box->palette();
-  cyan.setColor(QPalette::Base, ui::colour::kCaption);
-  cyan.setColor(QPalette::Text, ui::colour::kText);
-  text_box->setPalette(cyan);
   ui::Place(text_box, 1935, 780, 7530, 5115);
   text_box->hide();
-  text_box->key_press = [this](int key) { MTextBox_KeyPress(key); };
+  text_box->OnKeyPress([this](int key) { MTextBox_KeyPress(key); });
   ui::NameControl(text_box, QStringLiteral("Quick help"));
   text_box_ = text_box;
 

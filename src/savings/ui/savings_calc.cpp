@@ -1,6 +1,5 @@
 #include "savings/ui/savings_calc.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -18,6 +17,7 @@
 #include "shell/ui/command_button.h"
 #include "shell/ui/drop_down_list.h"
 #include "shell/ui/grid_control.h"
+#include "shell/ui/help_text_box.h"
 #include "shell/ui/look.h"
 #include "shell/ui/protocol_box.h"
 
@@ -25,41 +25,6 @@ namespace plenvora::savings {
 namespace {
 
 constexpr const char* kScreen = "SavingsCalc";
-
-// The read-only help text. Its KeyPress sees every typed character (Enter 13, Backspace 8,
-// Escape 27, printable characters); the scrolling keys, Tab and copying work as usual.
-class HelpTextBox : public QPlainTextEdit {
- public:
-  explicit HelpTextBox(QWidget* parent) : QPlainTextEdit(parent) {}
-  void OnKeyPress(std::function<void(int)> handler) { key_press_ = std::move(handler); }
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override {
-    int key = 0;
-    switch (event->key()) {
-      case Qt::Key_Return:
-      case Qt::Key_Enter: key = kKeyEnter; break;
-      case Qt::Key_Backspace: key = ui::kKeyBackspace; break;
-      case Qt::Key_Escape: key = ui::kKeyEscape; break;
-      case Qt::Key_Delete: event->accept(); return;  // no character: refused silently
-      default: {
-        const bool command = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
-        const QString text = event->text();
-        if (!command && !text.isEmpty() && text.at(0).isPrint()) key = text.toUcs4().value(0);
-        break;
-      }
-    }
-    if (key == 0) {
-      QPlainTextEdit::keyPressEvent(event);
-      return;
-    }
-    event->accept();
-    if (key_press_) key_press_(key);
-  }
-
- private:
-  std::function<void(int)> key_press_;
-};
 
 QLabel* AddLabel(QWidget* parent, const char* name, const char* caption, int left, int top,
                  int width, int height, const QColor& colour) {
@@ -136,20 +101,9 @@ SavingsCalc::SavingsCalc(SharedState& state, ui::Services& services, ui::ScreenH
   ui::Place(s_grid_, 2295, 60, 7170, 5835);
   ui::NameControl(s_grid_, QStringLiteral("Savings table"));
 
-  auto* help = new HelpTextBox(this);
+  auto* help = new ui::HelpTextBox(this);
   help->setObjectName(QStringLiteral("STextBox"));
-  help->setReadOnly(true);
-  // A caret shows where the focus is and lets a screen reader read the text line by line.
-  help->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  help->setTabChangesFocus(true);
-  help->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  help->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  help->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   help->setFont(ui::SmallBold());
-  QPalette palette = help->palette();
-  palette.setColor(QPalette::Base, ui::colour::kCaption);
-  palette.setColor(QPalette::Text, ui::colour::kText);
-  help->setPalette(palette);
   ui::Place(help, 2295, 60, 7170, 5835);
   help->hide();
   help->OnKeyPress([this](int key) { STextBox_KeyPress(key); });

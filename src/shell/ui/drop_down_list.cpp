@@ -5,6 +5,7 @@
 #include <QWheelEvent>
 
 #include "shell/ui/protocol_box.h"
+#include "shell/ui/typed_key.h"
 
 namespace plenvora::ui {
 namespace {
@@ -68,26 +69,7 @@ void DropDownList::keyPressEvent(QKeyEvent* event) {
     QComboBox::keyPressEvent(event);
     return;
   }
-  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-  int key = 0;
-  switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      key = 13;
-      break;
-    case Qt::Key_Backspace:
-      key = 8;
-      break;
-    case Qt::Key_Escape:
-      key = 27;
-      break;
-    default:
-      if (!(modifiers & (Qt::ControlModifier | Qt::MetaModifier)) && !event->text().isEmpty() &&
-          event->text().at(0).isPrint()) {
-        key = static_cast<int>(event->text().toUcs4().value(0));
-      }
-      break;
-  }
+  const int key = TypedKey(event);
   if (key == 0) {  // function keys and the like: the window's business
     event->ignore();
     return;

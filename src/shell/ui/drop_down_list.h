@@ -5,9 +5,8 @@
 //    bound to the input-box protocol like any other box; choosing an item from the list
 //    is the box's Click;
 //  - not editable (Comperiod, FreqPmt, FreqPeriod, SortBy): the list takes no typing.
-//    Every typed character goes to the KeyPress handler instead of picking an item (13
-//    Enter, 8 Backspace, 27 Escape, otherwise the code point; Space too, which would open
-//    the list); the list's own keys still work: the arrows, Page Up/Down, Home and End
+//    Every typed character (shell/ui/typed_key.h) goes to the KeyPress handler instead of
+//    picking an item (Space too, which would open the list); the list's own keys still work: the arrows, Page Up/Down, Home and End
 //    choose, F4 and Alt+Up/Down open the list.
 //
 // A choice by mouse or key runs the ListChoice handler (the control's Click), also when

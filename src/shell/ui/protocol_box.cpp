@@ -113,8 +113,8 @@ void ProtocolBox::keyPressEvent(QKeyEvent* event) {
   if (IsRefusedEdit(event)) return;
 
   const int key = event->key();
-  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
   if (key == Qt::Key_Delete) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (modifiers & ~Qt::ShiftModifier) return;  // Ctrl+Delete and the like: refused
     visit_.MarkEdited();
     QPointer<ProtocolBox> alive(this);
@@ -122,35 +122,21 @@ void ProtocolBox::keyPressEvent(QKeyEvent* event) {
     if (alive) del();
     return;
   }
-  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-    ApplyKeyPress(kKeyEnter);
+  const int typed = TypedKey(event);
+  if (typed == kKeyEnter || typed == kKeyBackspace || typed == kKeyEscape) {
+    ApplyKeyPress(typed);
     return;
   }
-  if (key == Qt::Key_Backspace && (modifiers & ~Qt::ShiftModifier) == 0) {
-    ApplyKeyPress(kKeyBackspace);
-    return;
-  }
-  if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) {
-    ApplyKeyPress(kKeyEscape);
+  if (typed != 0) {
+    TypeText(event->text());
     return;
   }
   if (IsNavigationKey(key)) {
     QLineEdit::keyPressEvent(event);
     return;
   }
-  // Alt+letter is an access key of the window, never typing.
-  const bool command_modifier =
-      modifiers & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier);
-  const QString text = event->text();
-  // By code point: a character beyond the first 65536 (an emoji) comes as two UTF-16
-  // halves, neither of which is printable on its own, and must reach KeyPress (to be
-  // refused with its beep) as pasting it does.
-  if (!command_modifier && !text.isEmpty() && QChar::isPrint(text.toUcs4().value(0))) {
-    TypeText(text);
-    return;
-  }
-  // Anything else (Ctrl+letters, function keys) neither types nor edits; let the window
-  // see it (access keys, dialog keys).
+  // Anything else (Alt+letter access keys, Ctrl+letters, function keys) neither types nor
+  // edits; let the window see it (access keys, dialog keys).
   event->ignore();
 }
 

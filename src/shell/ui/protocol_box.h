@@ -4,8 +4,8 @@
 // box's own rules).
 //
 // Events, named as the screens' handlers are:
-//   KeyPress   a typed character as a character code: 13 Enter, 8 Backspace, 27 Escape,
-//              otherwise the Unicode code point. The handler returns the code to apply:
+//   KeyPress   a typed character as shell/ui/typed_key.h gives it (13 Enter, 8 Backspace,
+//              27 Escape, otherwise the Unicode code point). The handler returns the code to apply:
 //              0 drops the key, the same code types it, another code types that one
 //              instead (8 deletes backwards). Without a handler the key is typed.
 //   KeyDown    only the Delete key (key code 46) is forwarded, before the box deletes.
@@ -32,13 +32,9 @@
 
 #include "shell/input_protocol.h"
 #include "shell/ui/services.h"
+#include "shell/ui/typed_key.h"
 
 namespace plenvora::ui {
-
-// KeyPress characters besides those of shell/input_protocol.h (kKeyEnter, kKeyDoubleQuote,
-// kKeyCodeDelete).
-inline constexpr int kKeyBackspace = 8;
-inline constexpr int kKeyEscape = 27;
 
 class ProtocolBox : public QLineEdit {
   Q_OBJECT
