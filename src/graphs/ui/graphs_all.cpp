@@ -13,6 +13,7 @@
 #include "shell/ui/accessibility.h"
 #include "shell/ui/busy_pointer.h"
 #include "shell/ui/command_button.h"
+#include "shell/ui/control_table.h"
 #include "shell/ui/look.h"
 #include "shell/ui/screen_host.h"
 #include "shell/ui/system_forms.h"
@@ -20,8 +21,15 @@
 namespace plenvora::ui {
 namespace {
 
-constexpr int kButtonTop = 6000;
-constexpr int kButtonHeight = 325;
+// The window's controls below the graph; places and sizes in twips.
+const Control kControls[] = {
+    // name, kind, caption, left, top, width, height, colour
+    {"Label1", Kind::kLabel, "", 0, 5940, 9475, 420, Colour::kGrey},
+    {"ExitBut", Kind::kButton, "E&xit to Menu", 180, 6000, 1455, 325},
+    {"Ptr", Kind::kButton, "&To Printer", 1800, 6000, 1230, 325},
+    {"Sav2D", Kind::kButton, "Show Graph in &2D", 4890, 6000, 2175, 325},
+    {"ThreeDee", Kind::kButton, "Show Graph in &3D", 7230, 6000, 2130, 325},
+};
 // The window's outer height is 6765 twips: the 6360 of the screen plus a 405-twip title bar.
 // Restoring "6765" therefore gives the client area back its 6360.
 constexpr int kOuterHeight = 6765;
@@ -76,16 +84,17 @@ GraphsAll::GraphsAll(SharedState& state, Services& services, std::function<void(
   graph_->setObjectName(QStringLiteral("Graph1"));
   Place(graph_, 0, 30, 9465, 5895);
 
-  strip_ = new QLabel(this);
-  strip_->setObjectName(QStringLiteral("Label1"));
-  StyleBorderedLabel(strip_, colour::kGrey);
-  Place(strip_, 0, 5940, 9475, 420);
-
-  exit_ = AddButton("ExitBut", "E&xit to Menu", 180, 1455, &GraphsAll::ExitBut_Click);
+  const Controls c = Build(this, kControls);
+  strip_ = c.Get<QLabel>("Label1");
+  exit_ = c.Get<CommandButton>("ExitBut");
+  printer_ = c.Get<CommandButton>("Ptr");
+  sav_2d_ = c.Get<CommandButton>("Sav2D");
+  three_dee_ = c.Get<CommandButton>("ThreeDee");
+  exit_->OnClick([this] { ExitBut_Click(); });
+  printer_->OnClick([this] { Ptr_Click(); });
+  sav_2d_->OnClick([this] { Sav2D_Click(); });
+  three_dee_->OnClick([this] { ThreeDee_Click(); });
   SetExitButton(exit_);
-  printer_ = AddButton("Ptr", "&To Printer", 1800, 1230, &GraphsAll::Ptr_Click);
-  sav_2d_ = AddButton("Sav2D", "Show Graph in &2D", 4890, 2175, &GraphsAll::Sav2D_Click);
-  three_dee_ = AddButton("ThreeDee", "Show Graph in &3D", 7230, 2130, &GraphsAll::ThreeDee_Click);
 
   // Load: the preparation and the first drawing.
   graph_points_ = graphs::PrepareGraphPoints(state_);
@@ -93,15 +102,6 @@ GraphsAll::GraphsAll(SharedState& state, Services& services, std::function<void(
 }
 
 GraphsAll::~GraphsAll() = default;
-
-CommandButton* GraphsAll::AddButton(const char* name, const char* caption, int left, int width,
-                                    void (GraphsAll::*handler)()) {
-  auto* button = new CommandButton(QString::fromLatin1(caption), this);
-  button->setObjectName(QString::fromLatin1(name));
-  Place(button, left, kButtonTop, width, kButtonHeight);
-  button->OnClick([this, handler] { (this->*handler)(); });
-  return button;
-}
 
 void GraphsAll::Sav2D_Click() { DrawGraph2D(); }
 

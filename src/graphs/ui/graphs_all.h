@@ -66,8 +66,6 @@ class GraphsAll : public ScreenWindow {
   static constexpr double kPrintImageScale = 2.0;
 
  private:
-  CommandButton* AddButton(const char* name, const char* caption, int left, int width,
-                           void (GraphsAll::*handler)());
   void PrintWindowImage();
 
   SharedState& state_;

@@ -15,6 +15,7 @@
 #include "shell/text.h"
 #include "shell/ui/accessibility.h"
 #include "shell/ui/command_button.h"
+#include "shell/ui/control_table.h"
 #include "shell/ui/drop_down_list.h"
 #include "shell/ui/grid_control.h"
 #include "shell/ui/help_text_box.h"
@@ -26,26 +27,59 @@ namespace {
 
 constexpr const char* kScreen = "SavingsCalc";
 
-QLabel* AddLabel(QWidget* parent, const char* name, const char* caption, int left, int top,
-                 int width, int height, const QColor& colour) {
-  auto* label = new QLabel(QString::fromLatin1(caption), parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setTextFormat(Qt::PlainText);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label->setWordWrap(true);
-  label->setFont(ui::SmallBold());
-  ui::StyleBorderedLabel(label, colour);
-  ui::Place(label, left, top, width, height);
-  return label;
-}
+using ui::Align;
+using ui::Colour;
+using ui::Font;
+using ui::Kind;
 
-ui::CommandButton* AddButton(QWidget* parent, const char* name, const char* caption, int left,
-                             int top, int width, int height) {
-  auto* button = new ui::CommandButton(QString::fromLatin1(caption), parent);
-  button->setObjectName(QString::fromLatin1(name));
-  ui::Place(button, left, top, width, height);
-  return button;
-}
+// The screen's controls; places and sizes in twips. Top to bottom, each box on the lower
+// part of its caption label; the order is also the Tab order: the boxes, the Year button,
+// the grid (or the help text), then the buttons from left to right.
+const ui::Control kControls[] = {
+    // name, kind, caption, left, top, width, height, colour, font, align
+    {"Label5", Kind::kLabel, " Amount of  Lump Sum      Invested at Start.", 0, 60, 2265, 825,
+     Colour::kCaption, Font::kSmallBold, Align::kTopLeftWrapped},
+    {"InLumpInv", Kind::kEditableList, "", 270, 510, 1700, 315, Colour::kInputBox,
+     Font::kSmallBold},
+    {"Label1", Kind::kLabel, " Annual Amount Invested   each Year.", 0, 900, 2265, 825,
+     Colour::kCaption, Font::kSmallBold, Align::kTopLeftWrapped},
+    {"InInvest", Kind::kEditableList, "", 270, 1350, 1700, 315, Colour::kInputBox,
+     Font::kSmallBold},
+    {"Label8", Kind::kLabel, " Increase the annual         Investment rate(%) by", 0, 1740,
+     2265, 825, Colour::kCaption, Font::kSmallBold, Align::kTopLeftWrapped},
+    {"InIncrRate", Kind::kEditableList, "", 270, 2190, 1700, 315, Colour::kInputBox,
+     Font::kSmallBold},
+    {"Label2", Kind::kLabel, " Annual Interest/Growth     Rate (%).", 0, 2580, 2265, 825,
+     Colour::kCaption, Font::kSmallBold, Align::kTopLeftWrapped},
+    {"InRate", Kind::kEditableList, "", 270, 3030, 1700, 315, Colour::kInputBox,
+     Font::kSmallBold},
+    {"Label4", Kind::kLabel, " Adjust for Annual             Inflation Rate (%).     ", 0, 3420,
+     2265, 855, Colour::kCaption, Font::kSmallBold, Align::kTopLeftWrapped},
+    {"inInflatRate", Kind::kEditableList, "", 270, 3930, 1700, 315, Colour::kInputBox,
+     Font::kSmallBold},
+    {"Label3", Kind::kLabel, " Time in Years.", 0, 4290, 2265, 780, Colour::kCaption,
+     Font::kSmallBold, Align::kTopLeftWrapped},
+    {"InTerm", Kind::kEditableList, "", 270, 4710, 1700, 315, Colour::kInputBox,
+     Font::kSmallBold},
+    {"Label6", Kind::kLabel, " Calculate for Amounts      Invested throughout         each:", 0,
+     5070, 2265, 825, Colour::kCaption, Font::kSmallBold, Align::kTopLeftWrapped},
+    {"YearSavings", Kind::kButton, "&Year", 630, 5520, 1005, 330},
+    {"SGrid", Kind::kGrid, "", 2295, 60, 7170, 5835},
+    {"STextBox", Kind::kHelpText, "", 2295, 60, 7170, 5835, Colour::kCaption, Font::kSmallBold},
+    {"Label7", Kind::kLabel, "", 0, 5940, 9480, 420, Colour::kGrey, Font::kSmallBold,
+     Align::kTopLeftWrapped},
+    {"SExit", Kind::kButton, "E&xit to Menu", 225, 6000, 1500, 325},
+    {"SPrinter", Kind::kButton, "To &Printer", 2340, 6000, 1320, 325},
+    {"SGraphs", Kind::kButton, "&Show Graph", 4050, 6000, 1445, 325},
+    {"SHelp", Kind::kButton, kQuickHelpCaption, 6030, 6000, 1445, 325},
+    {"SCalc", Kind::kButton, "&Calculate", 7830, 6000, 1445, 325},
+};
+
+// The input boxes with the caption label each is named after.
+const std::pair<const char*, const char*> kBoxCaptions[] = {
+    {"InLumpInv", "Label5"}, {"InInvest", "Label1"},     {"InIncrRate", "Label8"},
+    {"InRate", "Label2"},    {"inInflatRate", "Label4"}, {"InTerm", "Label3"},
+};
 
 QString Qs(const std::string& text) { return QString::fromStdString(text); }
 
@@ -76,47 +110,37 @@ SavingsCalc::SavingsCalc(SharedState& state, ui::Services& services, ui::ScreenH
   ui::SetBackground(this, ui::colour::kGrey);
   setFont(ui::MediumBold());
 
-  // Top to bottom, each box on the lower part of its caption label; the creation order is
-  // also the Tab order: the boxes, the Year button, the grid (or the help text), then the
-  // buttons from left to right.
-  in_lump_inv_ = AddInputBox("Label5", " Amount of  Lump Sum      Invested at Start.", 60, 825,
-                             "InLumpInv", 510);
-  in_invest_ = AddInputBox("Label1", " Annual Amount Invested   each Year.", 900, 825,
-                           "InInvest", 1350);
-  in_incr_rate_ = AddInputBox("Label8", " Increase the annual         Investment rate(%) by",
-                              1740, 825, "InIncrRate", 2190);
-  in_rate_ = AddInputBox("Label2", " Annual Interest/Growth     Rate (%).", 2580, 825, "InRate",
-                         3030);
-  in_inflat_rate_ = AddInputBox("Label4",
-                                " Adjust for Annual             Inflation Rate (%).     ", 3420,
-                                855, "inInflatRate", 3930);
-  in_term_ = AddInputBox("Label3", " Time in Years.", 4290, 780, "InTerm", 4710);
-  AddLabel(this, "Label6", " Calculate for Amounts      Invested throughout         each:", 0,
-           5070, 2265, 825, ui::colour::kCaption);
-  year_savings_ = AddButton(this, "YearSavings", "&Year", 630, 5520, 1005, 330);
+  const ui::Controls c = ui::Build(this, kControls);
+  in_lump_inv_ = c.Get<ui::DropDownList>("InLumpInv");
+  in_invest_ = c.Get<ui::DropDownList>("InInvest");
+  in_incr_rate_ = c.Get<ui::DropDownList>("InIncrRate");
+  in_rate_ = c.Get<ui::DropDownList>("InRate");
+  in_inflat_rate_ = c.Get<ui::DropDownList>("inInflatRate");
+  in_term_ = c.Get<ui::DropDownList>("InTerm");
+  year_savings_ = c.Get<ui::CommandButton>("YearSavings");
+  s_grid_ = c.Get<ui::GridControl>("SGrid");
+  s_text_box_ = c.Get<ui::HelpTextBox>("STextBox");
+  s_exit_ = c.Get<ui::CommandButton>("SExit");
+  s_printer_ = c.Get<ui::CommandButton>("SPrinter");
+  s_graphs_ = c.Get<ui::CommandButton>("SGraphs");
+  s_help_ = c.Get<ui::CommandButton>("SHelp");
+  s_calc_ = c.Get<ui::CommandButton>("SCalc");
 
-  s_grid_ = new ui::GridControl(this);
-  s_grid_->setObjectName(QStringLiteral("SGrid"));
+  for (const auto& [box_name, label_name] : kBoxCaptions) {
+    auto* list = c.Get<ui::DropDownList>(box_name);
+    ui::NameAfterCaption(list, c.Get<QLabel>(label_name));
+    ui::ProtocolBinding binding;
+    binding.box_spec = FindBox(kScreen, box_name);
+    binding.context = &context_;
+    binding.messages = &services_.messages;
+    if (std::string_view(box_name) == "InTerm")
+      binding.before_lost_focus = [this] { InTerm_LostFocus(); };
+    ui::BindProtocol(list->edit_box(), std::move(binding));
+  }
   s_grid_->setTabKeyNavigation(false);  // Tab leaves the grid for the buttons
-  ui::Place(s_grid_, 2295, 60, 7170, 5835);
   ui::NameControl(s_grid_, QStringLiteral("Savings table"));
-
-  auto* help = new ui::HelpTextBox(this);
-  help->setObjectName(QStringLiteral("STextBox"));
-  help->setFont(ui::SmallBold());
-  ui::Place(help, 2295, 60, 7170, 5835);
-  help->hide();
-  help->OnKeyPress([this](int key) { STextBox_KeyPress(key); });
-  ui::NameControl(help, QStringLiteral("Quick help"));
-  s_text_box_ = help;
-
-  AddLabel(this, "Label7", "", 0, 5940, 9480, 420, ui::colour::kGrey);
-  s_exit_ = AddButton(this, "SExit", "E&xit to Menu", 225, 6000, 1500, 325);
+  ui::NameControl(s_text_box_, QStringLiteral("Quick help"));
   SetExitButton(s_exit_);
-  s_printer_ = AddButton(this, "SPrinter", "To &Printer", 2340, 6000, 1320, 325);
-  s_graphs_ = AddButton(this, "SGraphs", "&Show Graph", 4050, 6000, 1445, 325);
-  s_help_ = AddButton(this, "SHelp", kQuickHelpCaption, 6030, 6000, 1445, 325);
-  s_calc_ = AddButton(this, "SCalc", "&Calculate", 7830, 6000, 1445, 325);
 
   in_lump_inv_->OnListChoice([this](int) { InLumpInv_Click(); });
   in_invest_->OnListChoice([this](int) { InInvest_Click(); });
@@ -130,6 +154,7 @@ SavingsCalc::SavingsCalc(SharedState& state, ui::Services& services, ui::ScreenH
   s_graphs_->OnClick([this] { SGraphs_Click(); });
   s_help_->OnClick([this] { SHelp_Click(); });
   s_calc_->OnClick([this] { SCalc_Click(); });
+  c.Get<ui::HelpTextBox>("STextBox")->OnKeyPress([this](int key) { STextBox_KeyPress(key); });
 
   graph_opener_ = [this](SavingsCalc& planner) {
     ui::OpenGraphScreen(state_, services_, [self = QPointer<SavingsCalc>(&planner)] {
@@ -142,33 +167,6 @@ SavingsCalc::SavingsCalc(SharedState& state, ui::Services& services, ui::ScreenH
 }
 
 SavingsCalc::~SavingsCalc() = default;
-
-ui::DropDownList* SavingsCalc::AddInputBox(const char* label_name, const char* caption,
-                                           int label_top, int label_height, const char* box_name,
-                                           int box_top) {
-  QLabel* label =
-      AddLabel(this, label_name, caption, 0, label_top, 2265, label_height, ui::colour::kCaption);
-  auto* combo = new ui::DropDownList(this);
-  combo->setObjectName(QString::fromLatin1(box_name));
-  combo->setFont(ui::SmallBold());
-  ui::Place(combo, 270, box_top, 1700, 315);
-  ui::ProtocolBox* box = combo->MakeEditable();
-  ui::NameAfterCaption(combo, label);
-  QPalette palette = combo->palette();
-  palette.setColor(QPalette::Base, ui::colour::kInputBox);
-  palette.setColor(QPalette::Text, ui::colour::kText);
-  combo->setPalette(palette);
-  ui::StyleInputBox(box);
-
-  ui::ProtocolBinding binding;
-  binding.box_spec = FindBox(kScreen, box_name);
-  binding.context = &context_;
-  binding.messages = &services_.messages;
-  if (std::string_view(box_name) == "InTerm")
-    binding.before_lost_focus = [this] { InTerm_LostFocus(); };
-  ui::BindProtocol(box, std::move(binding));
-  return combo;
-}
 
 void SavingsCalc::Form_Load() {
   state_.Schedule = CurrencyTable(kScheduleLastColumn, kScheduleLastRow);

@@ -86,9 +86,6 @@ class SavingsCalc : public ui::ScreenWindow {
   // Empties every grid cell below the heading row.
   void ClearGridBody();
   void ListChoice(const char* box);
-  ui::DropDownList* AddInputBox(const char* label_name, const char* caption, int label_top,
-                          int label_height, const char* box_name, int box_top);
-
   SharedState& state_;
   ui::Services& services_;
   ui::ScreenHost& host_;

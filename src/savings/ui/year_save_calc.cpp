@@ -6,6 +6,7 @@
 #include "savings/year_amount.h"
 #include "shell/ui/accessibility.h"
 #include "shell/ui/command_button.h"
+#include "shell/ui/control_table.h"
 #include "shell/ui/look.h"
 #include "shell/ui/protocol_box.h"
 
@@ -16,45 +17,39 @@ constexpr int kWorkCellYearlyAmount = 2;
 constexpr int kWorkCellRate = 7;
 constexpr int kWorkCellDeposit = 8;
 
-QLabel* AddLabel(QWidget* parent, const char* name, const char* caption, const QColor& colour,
-                 int left, int top, int width, int height) {
-  auto* label = new QLabel(QString::fromLatin1(caption), parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setTextFormat(Qt::PlainText);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label->setFont(ui::SmallBold());
-  ui::StyleBorderedLabel(label, colour);
-  ui::Place(label, left, top, width, height);
-  return label;
-}
+using ui::Align;
+using ui::Colour;
+using ui::Font;
+using ui::Kind;
 
-ui::ProtocolBox* AddBox(QWidget* parent, const char* name, int left, int top) {
-  auto* box = new ui::ProtocolBox(parent);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setFont(ui::SmallBold());
-  ui::StyleInputBox(box);
-  ui::Place(box, left, top, 1365, 315);
-  return box;
-}
-
-QRadioButton* AddOption(QWidget* parent, const char* name, const char* caption, int top,
-                        int height) {
-  auto* option = new QRadioButton(QString::fromLatin1(caption), parent);
-  option->setObjectName(QString::fromLatin1(name));
-  option->setFont(ui::SmallBold());
-  // On the cyan box "Invested" that groups them.
-  ui::SetBackground(option, ui::colour::kCaption);
-  ui::Place(option, 4140, top, 1440, height);
-  return option;
-}
-
-ui::CommandButton* AddButton(QWidget* parent, const char* name, const char* caption, int left,
-                             int width) {
-  auto* button = new ui::CommandButton(QString::fromLatin1(caption), parent);
-  button->setObjectName(QString::fromLatin1(name));
-  ui::Place(button, left, 1590, width, 325);
-  return button;
-}
+// The dialog's controls; places and sizes in twips.
+const ui::Control kControls[] = {
+    // name, kind, caption, left, top, width, height, colour, font, align
+    {"Label2", Kind::kLabel, " Amount of each Investment", 90, 135, 2535, 315, Colour::kCaption,
+     Font::kSmallBold, Align::kTopLeft},
+    {"inDeposit", Kind::kBox, "", 2655, 135, 1365, 315, Colour::kInputBox, Font::kSmallBold},
+    {"Label3", Kind::kLabel, " Annual Interest/Growth (%)", 90, 585, 2535, 315, Colour::kCaption,
+     Font::kSmallBold, Align::kTopLeft},
+    {"inRate", Kind::kBox, "", 2655, 585, 1365, 315, Colour::kInputBox, Font::kSmallBold},
+    {"Label4", Kind::kLabel, " Amount at end of Year", 90, 1035, 2535, 315, Colour::kCaption,
+     Font::kSmallBold, Align::kTopLeft},
+    {"ResultAnt", Kind::kLabel, "", 2655, 1035, 1365, 315, Colour::kResultGreen,
+     Font::kSmallBold, Align::kLeft},
+    {"Label1", Kind::kLabel, "       Invested", 4095, 120, 1545, 1230, Colour::kCaption,
+     Font::kSmallBold, Align::kTopLeft},
+    // On the cyan box "Invested" that groups them.
+    {"Option1", Kind::kOption, "Monthly", 4140, 360, 1440, 285, Colour::kCaption,
+     Font::kSmallBold},
+    {"Option2", Kind::kOption, "Quarterly", 4140, 630, 1440, 315, Colour::kCaption,
+     Font::kSmallBold},
+    {"Option3", Kind::kOption, "Semiannually", 4140, 930, 1440, 345, Colour::kCaption,
+     Font::kSmallBold},
+    {"Label5", Kind::kLabel, "", 0, 1530, 5775, 420, Colour::kGrey, Font::kSmallBold,
+     Align::kTopLeft},
+    {"YExit", Kind::kButton, "E&xit", 135, 1590, 1215, 325},
+    {"YInsert", Kind::kButton, "&Insert", 2205, 1590, 1365, 325},
+    {"YCalc", Kind::kButton, "&Calculate", 4365, 1590, 1215, 325},
+};
 
 }  // namespace
 
@@ -71,31 +66,23 @@ YearSaveCalc::YearSaveCalc(SharedState& state, ui::Services& services, NumberSym
   ui::SetBackground(this, ui::colour::kGrey);
   setFont(ui::MediumBold());
 
-  QLabel* label2 = AddLabel(this, "Label2", " Amount of each Investment", ui::colour::kCaption,
-                            90, 135, 2535, 315);
-  in_deposit_ = AddBox(this, "inDeposit", 2655, 135);
-  QLabel* label3 = AddLabel(this, "Label3", " Annual Interest/Growth (%)", ui::colour::kCaption,
-                            90, 585, 2535, 315);
-  in_rate_ = AddBox(this, "inRate", 2655, 585);
-  QLabel* label4 = AddLabel(this, "Label4", " Amount at end of Year", ui::colour::kCaption, 90,
-                            1035, 2535, 315);
-  result_ant_ = AddLabel(this, "ResultAnt", "", ui::colour::kResultGreen, 2655, 1035, 1365, 315);
-  result_ant_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  QLabel* label1 = AddLabel(this, "Label1", "       Invested", ui::colour::kCaption, 4095, 120,
-                            1545, 1230);
-  option1_ = AddOption(this, "Option1", "Monthly", 360, 285);
-  option2_ = AddOption(this, "Option2", "Quarterly", 630, 315);
-  option3_ = AddOption(this, "Option3", "Semiannually", 930, 345);
-  ui::NameAfterCaption(in_deposit_, label2);
-  ui::NameAfterCaption(in_rate_, label3);
-  ui::NameResultLabel(result_ant_, label4);
+  const ui::Controls c = ui::Build(this, kControls);
+  in_deposit_ = c.Get<ui::ProtocolBox>("inDeposit");
+  in_rate_ = c.Get<ui::ProtocolBox>("inRate");
+  result_ant_ = c.Get<QLabel>("ResultAnt");
+  option1_ = c.Get<QRadioButton>("Option1");
+  option2_ = c.Get<QRadioButton>("Option2");
+  option3_ = c.Get<QRadioButton>("Option3");
+  auto* exit = c.Get<ui::CommandButton>("YExit");
+  auto* insert = c.Get<ui::CommandButton>("YInsert");
+  auto* calc = c.Get<ui::CommandButton>("YCalc");
+
+  ui::NameAfterCaption(in_deposit_, c.Get<QLabel>("Label2"));
+  ui::NameAfterCaption(in_rate_, c.Get<QLabel>("Label3"));
+  ui::NameResultLabel(result_ant_, c.Get<QLabel>("Label4"));
   // The cyan box behind the options says what they choose.
   for (QRadioButton* option : {option1_, option2_, option3_})
-    option->setAccessibleDescription(ui::NameFromCaption(label1->text()));
-  AddLabel(this, "Label5", "", ui::colour::kGrey, 0, 1530, 5775, 420);
-  ui::CommandButton* exit = AddButton(this, "YExit", "E&xit", 135, 1215);
-  ui::CommandButton* insert = AddButton(this, "YInsert", "&Insert", 2205, 1365);
-  ui::CommandButton* calc = AddButton(this, "YCalc", "&Calculate", 4365, 1215);
+    option->setAccessibleDescription(ui::NameFromCaption(c.Get<QLabel>("Label1")->text()));
 
   for (ui::ProtocolBox* box : {in_deposit_, in_rate_}) {
     ui::ProtocolBinding binding;

@@ -7,22 +7,35 @@
 #include "shell/ui/about_box.h"
 #include "shell/ui/change_fnt.h"
 #include "shell/ui/command_button.h"
+#include "shell/ui/control_table.h"
 #include "shell/ui/look.h"
 
 namespace plenvora::ui {
 namespace {
 
-QLabel* AddPanel(QWidget* parent, const char* name, const QColor& colour, int left, int top,
-                 int width, int height) {
-  auto* panel = new QLabel(parent);
-  panel->setObjectName(QString::fromLatin1(name));
-  StyleBorderedLabel(panel, colour);
-  Place(panel, left, top, width, height);
-  return panel;
-}
-
 constexpr int kMyNameLeft = 4725;
 constexpr int kMyNameTop = 6000;
+
+// The menu's controls; places and sizes in twips.
+const Control kControls[] = {
+    // name, kind, caption, left, top, width, height, colour, font, align
+    {"Label1", Kind::kLabel, "", 1125, 135, 7275, 795, Colour::kGrey},
+    {"Label2", Kind::kLabel, "Plenvora Win95", 1215, 225, 7125, 645, Colour::kGrey, Font::kTitle,
+     Align::kCentre},
+    {"Label3", Kind::kLabel, "", 2640, 1080, 4365, 4755, Colour::kGrey},
+    {"Label4", Kind::kLabel, "", 2730, 1170, 4215, 4605, Colour::kCaption},
+    {"ToBudget", Kind::kButton, "Planning your &Budget", 3465, 1350, 2700, 450},
+    {"Savings", Kind::kButton, "Planning your &Savings", 3465, 1900, 2700, 450},
+    {"LoanPmt", Kind::kButton, "Planning your &Loans", 3465, 2450, 2700, 450},
+    {"Canadian", Kind::kButton, "Planning your &Mortgage", 3465, 3000, 2700, 450},
+    {"HowTo", Kind::kButton, "&How to Use the Program", 3450, 3550, 2700, 450},
+    {"About", Kind::kButton, "&About...", 3465, 4100, 2700, 450},
+    {"PTrFnt", Kind::kButton, "Personali&ze Settings", 3465, 4650, 2700, 450},
+    {"ExitButten", Kind::kButton, "E&xit from Program", 3465, 5200, 2700, 450},
+    // Sized to the name it shows (ShowMyName).
+    {"MyName", Kind::kLabel, "", kMyNameLeft, kMyNameTop, 0, 0, Colour::kCaption,
+     Font::kSmallBold, Align::kCentre},
+};
 
 }  // namespace
 
@@ -37,35 +50,22 @@ MenuMain::MenuMain(SharedState& state, Services& services, ScreenHost& host,
   SetBackground(this, colour::kScreenBlue);
   setFont(MediumBold());
 
-  AddPanel(this, "Label1", colour::kGrey, 1125, 135, 7275, 795);
-  QLabel* title = AddPanel(this, "Label2", colour::kGrey, 1215, 225, 7125, 645);
-  title->setText(QStringLiteral("Plenvora Win95"));
-  title->setAlignment(Qt::AlignCenter);
-  title->setFont(SerifFont(24, true));
+  const Controls c = Build(this, kControls);
   // Red text inside a black border (a plain frame would draw its border in the text colour).
-  title->setStyleSheet(QStringLiteral("QLabel { border: 1px solid black; color: #ff0000; "
-                                      "background-color: #c0c0c0; }"));
-
-  AddPanel(this, "Label3", colour::kGrey, 2640, 1080, 4365, 4755);
-  AddPanel(this, "Label4", colour::kCaption, 2730, 1170, 4215, 4605);
-
-  AddButton("ToBudget", "Planning your &Budget", 3465, 1350, &MenuMain::ToBudget_Click);
-  AddButton("Savings", "Planning your &Savings", 3465, 1900, &MenuMain::Savings_Click);
-  AddButton("LoanPmt", "Planning your &Loans", 3465, 2450, &MenuMain::LoanPmt_Click);
-  AddButton("Canadian", "Planning your &Mortgage", 3465, 3000, &MenuMain::Canadian_Click);
-  AddButton("HowTo", "&How to Use the Program", 3450, 3550, &MenuMain::HowTo_Click);
-  AddButton("About", "&About...", 3465, 4100, &MenuMain::About_Click);
-  AddButton("PTrFnt", "Personali&ze Settings", 3465, 4650, &MenuMain::PTrFnt_Click);
-  SetExitButton(
-      AddButton("ExitButten", "E&xit from Program", 3465, 5200, &MenuMain::ExitButten_Click));
-
-  my_name_ = new QLabel(this);
-  my_name_->setObjectName(QStringLiteral("MyName"));
-  StyleBorderedLabel(my_name_, colour::kCaption);
-  my_name_->setFont(SmallBold());
-  my_name_->setAlignment(Qt::AlignCenter);
-  my_name_->setTextFormat(Qt::PlainText);
+  c.Get<QLabel>("Label2")->setStyleSheet(QStringLiteral(
+      "QLabel { border: 1px solid black; color: #ff0000; background-color: #c0c0c0; }"));
+  my_name_ = c.Get<QLabel>("MyName");
   my_name_->hide();
+
+  const std::pair<const char*, void (MenuMain::*)()> clicks[] = {
+      {"ToBudget", &MenuMain::ToBudget_Click}, {"Savings", &MenuMain::Savings_Click},
+      {"LoanPmt", &MenuMain::LoanPmt_Click},   {"Canadian", &MenuMain::Canadian_Click},
+      {"HowTo", &MenuMain::HowTo_Click},       {"About", &MenuMain::About_Click},
+      {"PTrFnt", &MenuMain::PTrFnt_Click},     {"ExitButten", &MenuMain::ExitButten_Click},
+  };
+  for (const auto& [name, handler] : clicks)
+    c.Get<CommandButton>(name)->OnClick([this, handler] { (this->*handler)(); });
+  SetExitButton(c.Get<CommandButton>("ExitButten"));
 
   host_.SetMenu(this);
 }
@@ -73,15 +73,6 @@ MenuMain::MenuMain(SharedState& state, Services& services, ScreenHost& host,
 // A settings window still open (a page of a frame that outlives the menu, or a window of its
 // own without a frame) goes with the menu that opened it.
 MenuMain::~MenuMain() { delete settings_.data(); }
-
-CommandButton* MenuMain::AddButton(const char* name, const char* caption, int left, int top,
-                                   void (MenuMain::*handler)()) {
-  auto* button = new CommandButton(QString::fromLatin1(caption), this);
-  button->setObjectName(QString::fromLatin1(name));
-  Place(button, left, top, 2700, 450);
-  button->OnClick([this, handler] { (this->*handler)(); });
-  return button;
-}
 
 void MenuMain::ShowMyName(const std::string& name) {
   if (name.empty()) {

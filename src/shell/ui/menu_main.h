@@ -43,9 +43,6 @@ class MenuMain : public ScreenWindow {
   void ExitButten_Click();
 
  private:
-  CommandButton* AddButton(const char* name, const char* caption, int left, int top,
-                           void (MenuMain::*handler)());
-
   SharedState& state_;
   Services& services_;
   ScreenHost& host_;
