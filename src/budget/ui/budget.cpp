@@ -18,6 +18,7 @@
 #include "shell/ui/accessibility.h"
 #include "shell/ui/busy_pointer.h"
 #include "shell/ui/command_button.h"
+#include "shell/ui/control_table.h"
 #include "shell/ui/drop_down_list.h"
 #include "shell/ui/file_drop.h"
 #include "shell/ui/grid_control.h"
@@ -39,93 +40,127 @@ constexpr int kNoSide = 0;
 // The printed document's name (a PDF made where there is no printer is named after it).
 constexpr const char* kStatementDocumentTitle = "Budget Statement";
 
-QLabel* AddLabel(QWidget* parent, const char* name, const char* caption, const QColor& colour,
-                 int left, int top, int width, int height) {
-  auto* label = new QLabel(QString::fromLatin1(caption), parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setTextFormat(Qt::PlainText);
-  ui::StyleBorderedLabel(label, colour);
-  ui::Place(label, left, top, width, height);
-  return label;
-}
-
-ui::CommandButton* AddButton(QWidget* parent, const char* name, const char* caption, int left,
-                             int top, int width, int height, std::function<void()> handler) {
-  auto* button = new ui::CommandButton(QString::fromLatin1(caption), parent);
-  button->setObjectName(QString::fromLatin1(name));
-  ui::Place(button, left, top, width, height);
-  button->OnClick(std::move(handler));
-  return button;
-}
-
-ui::ProtocolBox* AddBox(QWidget* parent, const char* name, int left, int top, int width,
-                        int height) {
-  auto* box = new ui::ProtocolBox(parent);
-  box->setObjectName(QString::fromLatin1(name));
-  ui::StyleInputBox(box);
-  ui::Place(box, left, top, width, height);
-  return box;
-}
-
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
 
-// The texts of each side's controls, as the window tables give them.
-struct SideTexts {
-  const char* frame_name;
-  const char* frame_caption;
-  int frame_left;
-  int frame_width;
-  const char* description_label[2];  // name, caption
-  const char* amount_label[2];
-  const char* payments_label[2];
-  const char* description_box;
-  const char* amount_box;
-  const char* payments_box;
-  const char* add[2];
-  const char* what_if[2];
-  const char* remove[2];
-  const char* add_changed[2];
-  int add_changed_left;
-  const char* grid;
-  const char* caption_label[2];
-  const char* total_label;
-  int total_width;
+using ui::Align;
+using ui::Colour;
+using ui::Font;
+using ui::Kind;
+
+// Each side's controls, in its frame; places and sizes in twips (inside the frame relative
+// to it). The frame's caption is drawn larger than the controls inside it.
+const ui::Control kIncomeControls[] = {
+    // name, kind, caption, left, top, width, height, colour, font, align, in
+    {"Frame2", Kind::kFrame, " Annual Income ", 60, 90, 4605, 5100, Colour::kOwn, Font::kLargeBold},
+    {"Label1", Kind::kLabel, "  Description of the source of income", 90, 510, 2295, 465, Colour::kCaption,
+     Font::kSmallBold, Align::kCentreWrapped, "Frame2"},
+    {"Label9", Kind::kLabel, " Amount of payment", 2400, 510, 1065, 465, Colour::kCaption, Font::kSmallBold,
+     Align::kCentreWrapped, "Frame2"},
+    {"Label10", Kind::kLabel, "No. paymts each year ", 3480, 510, 1035, 465, Colour::kCaption,
+     Font::kSmallBold, Align::kCentreWrapped, "Frame2"},
+    {"InIncDesc", Kind::kBox, "", 90, 990, 2295, 285, Colour::kInputBox, Font::kSmallBold,
+     Align::kLeft, "Frame2"},
+    {"InIncAmt", Kind::kBox, "", 2400, 990, 1065, 285, Colour::kInputBox, Font::kSmallBold,
+     Align::kLeft, "Frame2"},
+    {"InIncFreq", Kind::kBox, "", 3480, 990, 1035, 285, Colour::kInputBox, Font::kSmallBold,
+     Align::kLeft, "Frame2"},
+    {"AddIncome1", Kind::kButton, "&Add", 870, 1380, 800, 315, Colour::kOwn, Font::kSmallBold,
+     Align::kLeft, "Frame2"},
+    {"CorrectRec1", Kind::kButton, "&What If?", 1920, 1380, 950, 315, Colour::kOwn,
+     Font::kSmallBold, Align::kLeft, "Frame2"},
+    {"DelRecord1", Kind::kButton, "D&elete", 3100, 1380, 800, 315, Colour::kOwn,
+     Font::kSmallBold, Align::kLeft, "Frame2"},
+    {"AddCorRec1", Kind::kButton, "Add Changed &Record", 1320, 1380, 2265, 315,
+     Colour::kOwn, Font::kSmallBold, Align::kLeft, "Frame2"},
+    {"BGrid1", Kind::kGrid, "", 90, 1800, 4425, 2745, Colour::kOwn, Font::kSmallBold, Align::kLeft,
+     "Frame2"},
+    {"Label3", Kind::kLabel, " Total annual income", 450, 4680, 2550, 285, Colour::kCaption,
+     Font::kSmallBold, Align::kLeft, "Frame2"},
+    {"TotInc", Kind::kLabel, "", 3030, 4680, 1215, 285, Colour::kResultGreen,
+     Font::kSmallBold, Align::kRight, "Frame2"},
 };
 
-constexpr SideTexts kIncomeTexts = {
-    "Frame2", " Annual Income ", 60, 4605,
-    {"Label1", "  Description of the source of income"},
-    {"Label9", " Amount of payment"},
-    {"Label10", "No. paymts each year "},
-    "InIncDesc", "InIncAmt", "InIncFreq",
-    {"AddIncome1", "&Add"},
-    {"CorrectRec1", "&What If?"},
-    {"DelRecord1", "D&elete"},
-    {"AddCorRec1", "Add Changed &Record"}, 1320,
-    "BGrid1",
-    {"Label3", " Total annual income"},
-    "TotInc", 1215,
-};
-
-constexpr SideTexts kExpenseTexts = {
-    "Frame1", " Annual Expenses", 4770, 4600,
-    {"Label2", " Description of the purpose for the expense"},
-    {"Label11", " Amount to pay"},
-    {"Label12", "No. paymts each year "},
-    "InExpDesc", "InExpAmt", "InExpFreq",
-    {"AddExpense2", "Ad&d"},
-    {"CorrectRec2", "What &If?"},
-    {"DelRecord2", "De&lete"},
+const ui::Control kExpenseControls[] = {
+    {"Frame1", Kind::kFrame, " Annual Expenses", 4770, 90, 4600, 5100, Colour::kOwn, Font::kLargeBold},
+    {"Label2", Kind::kLabel, " Description of the purpose for the expense", 90, 510, 2295, 465, Colour::kCaption,
+     Font::kSmallBold, Align::kCentreWrapped, "Frame1"},
+    {"Label11", Kind::kLabel, " Amount to pay", 2400, 510, 1065, 465, Colour::kCaption, Font::kSmallBold,
+     Align::kCentreWrapped, "Frame1"},
+    {"Label12", Kind::kLabel, "No. paymts each year ", 3480, 510, 1035, 465, Colour::kCaption,
+     Font::kSmallBold, Align::kCentreWrapped, "Frame1"},
+    {"InExpDesc", Kind::kBox, "", 90, 990, 2295, 285, Colour::kInputBox, Font::kSmallBold,
+     Align::kLeft, "Frame1"},
+    {"InExpAmt", Kind::kBox, "", 2400, 990, 1065, 285, Colour::kInputBox, Font::kSmallBold,
+     Align::kLeft, "Frame1"},
+    {"InExpFreq", Kind::kBox, "", 3480, 990, 1035, 285, Colour::kInputBox, Font::kSmallBold,
+     Align::kLeft, "Frame1"},
+    {"AddExpense2", Kind::kButton, "Ad&d", 870, 1380, 800, 315, Colour::kOwn, Font::kSmallBold,
+     Align::kLeft, "Frame1"},
+    {"CorrectRec2", Kind::kButton, "What &If?", 1920, 1380, 950, 315, Colour::kOwn,
+     Font::kSmallBold, Align::kLeft, "Frame1"},
+    {"DelRecord2", Kind::kButton, "De&lete", 3100, 1380, 800, 315, Colour::kOwn,
+     Font::kSmallBold, Align::kLeft, "Frame1"},
     // "Add C&hanged Record" would share Alt+H with "Quick &Help", which keeps it: that key
     // opens the help on every planner.
-    {"AddCorRec2", "Add &Changed Record"}, 1380,
-    "BGrid2",
-    {"Label4", " Total annual expenses"},
-    "TotExp", 1185,
+    {"AddCorRec2", Kind::kButton, "Add &Changed Record", 1380, 1380, 2265, 315,
+     Colour::kOwn, Font::kSmallBold, Align::kLeft, "Frame1"},
+    {"BGrid2", Kind::kGrid, "", 90, 1800, 4425, 2745, Colour::kOwn, Font::kSmallBold, Align::kLeft,
+     "Frame1"},
+    {"Label4", Kind::kLabel, " Total annual expenses", 450, 4680, 2550, 285, Colour::kCaption,
+     Font::kSmallBold, Align::kLeft, "Frame1"},
+    {"TotExp", Kind::kLabel, "", 3030, 4680, 1185, 285, Colour::kResultGreen,
+     Font::kSmallBold, Align::kRight, "Frame1"},
 };
 
-const SideTexts& TextsOf(Side side) {
-  return side == Side::Income ? kIncomeTexts : kExpenseTexts;
+// The controls below the frames; places and sizes in twips.
+const ui::Control kControls[] = {
+    // name, kind, caption, left, top, width, height, colour, font, align
+    {"Label13", Kind::kLabel, " Show for period", 150, 5250, 1700, 285, Colour::kCaption},
+    {"FreqPeriod", Kind::kList, "", 150, 5550, 1700, 315, Colour::kInputBox},
+    {"Label7", Kind::kLabel, " Net Annual Balance", 3510, 5265, 2370, 285, Colour::kCaption,
+     Font::kWindow, Align::kCentre},
+    {"NetBalance", Kind::kLabel, "", 3510, 5580, 2370, 285, Colour::kResultGreen, Font::kWindow,
+     Align::kCentre},
+    {"Label5", Kind::kLabel, " Sorted by", 7560, 5250, 1700, 285, Colour::kCaption},
+    {"SortBy", Kind::kList, "", 7560, 5550, 1700, 315, Colour::kInputBox},
+    {"HelpTxt", Kind::kHelpText, "", 2565, 1800, 4155, 4095, Colour::kCaption},
+    {"Label14", Kind::kLabel, "", 0, 5940, 9470, 420, Colour::kGrey},
+    {"ExitBudget", Kind::kButton, "E&xit to Menu", 180, 6000, 1425, 325, Colour::kOwn,
+     Font::kMediumBold},
+    {"Ptr2", Kind::kButton, "To &Printer", 2130, 6000, 1245, 325, Colour::kOwn, Font::kMediumBold},
+    {"Help2", Kind::kButton, kQuickHelpCaption, 4080, 6000, 1365, 325, Colour::kOwn,
+     Font::kMediumBold},
+    {"FilOpen", Kind::kButton, "&Open File", 6030, 6000, 1335, 325, Colour::kOwn,
+     Font::kMediumBold},
+    {"FilSave", Kind::kButton, "&Save File", 7980, 6000, 1245, 325, Colour::kOwn,
+     Font::kMediumBold},
+};
+
+// The names of a side's controls in its table.
+struct SideNames {
+  const char* frame;
+  const char* headings[3];
+  const char* description;
+  const char* amount;
+  const char* payments;
+  const char* add;
+  const char* what_if;
+  const char* remove;
+  const char* add_changed;
+  const char* grid;
+  const char* caption;
+  const char* total;
+};
+
+constexpr SideNames kIncomeNames = {
+    "Frame2",     {"Label1", "Label9", "Label10"}, "InIncDesc", "InIncAmt", "InIncFreq",
+    "AddIncome1", "CorrectRec1", "DelRecord1", "AddCorRec1", "BGrid1", "Label3", "TotInc"};
+constexpr SideNames kExpenseNames = {
+    "Frame1",      {"Label2", "Label11", "Label12"}, "InExpDesc", "InExpAmt", "InExpFreq",
+    "AddExpense2", "CorrectRec2", "DelRecord2", "AddCorRec2", "BGrid2", "Label4", "TotExp"};
+
+const SideNames& NamesOf(Side side) {
+  return side == Side::Income ? kIncomeNames : kExpenseNames;
 }
 
 }  // namespace
@@ -149,7 +184,6 @@ Budget::Budget(SharedState& state, ui::Services& services, ui::ScreenHost& host)
   BuildSide(Side::Income);
   BuildSide(Side::Expenses);
   BuildViewControls();
-  BuildButtonBar();
   SetTabOrder();
   ShowModes();
   Of(Side::Income).description->setFocus(Qt::OtherFocusReason);
@@ -161,32 +195,25 @@ Budget::Budget(SharedState& state, ui::Services& services, ui::ScreenHost& host)
 Budget::~Budget() = default;
 
 void Budget::BuildSide(Side side) {
-  const SideTexts& t = TextsOf(side);
+  const SideNames& n = NamesOf(side);
   SideControls& c = Of(side);
-
-  c.frame = new QGroupBox(QString::fromLatin1(t.frame_caption), this);
-  c.frame->setObjectName(QString::fromLatin1(t.frame_name));
-  ui::Place(c.frame, t.frame_left, 90, t.frame_width, 5100);
-  QWidget* frame = c.frame;
-
-  QLabel* headings[3] = {};
-  int heading_count = 0;
-  for (const auto& [name, caption, left, width] :
-       {std::tuple{t.description_label[0], t.description_label[1], 90, 2295},
-        std::tuple{t.amount_label[0], t.amount_label[1], 2400, 1065},
-        std::tuple{t.payments_label[0], t.payments_label[1], 3480, 1035}}) {
-    QLabel* heading = AddLabel(frame, name, caption, ui::colour::kCaption, left, 510, width, 465);
-    heading->setAlignment(Qt::AlignCenter);
-    heading->setWordWrap(true);
-    headings[heading_count++] = heading;
-  }
-
-  c.description = AddBox(frame, t.description_box, 90, 990, 2295, 285);
-  c.amount = AddBox(frame, t.amount_box, 2400, 990, 1065, 285);
-  c.payments = AddBox(frame, t.payments_box, 3480, 990, 1035, 285);
-  ui::NameAfterCaption(c.description, headings[0]);
-  ui::NameAfterCaption(c.amount, headings[1]);
-  ui::NameAfterCaption(c.payments, headings[2]);
+  const ui::Controls built =
+      ui::Build(this, side == Side::Income ? std::span<const ui::Control>(kIncomeControls)
+                                           : std::span<const ui::Control>(kExpenseControls));
+  c.frame = built.Get<QGroupBox>(n.frame);
+  c.description = built.Get<ui::ProtocolBox>(n.description);
+  c.amount = built.Get<ui::ProtocolBox>(n.amount);
+  c.payments = built.Get<ui::ProtocolBox>(n.payments);
+  c.add = built.Get<ui::CommandButton>(n.add);
+  c.what_if = built.Get<ui::CommandButton>(n.what_if);
+  c.remove = built.Get<ui::CommandButton>(n.remove);
+  c.add_changed = built.Get<ui::CommandButton>(n.add_changed);
+  c.grid = built.Get<ui::GridControl>(n.grid);
+  c.caption = built.Get<QLabel>(n.caption);
+  c.total = built.Get<QLabel>(n.total);
+  ui::NameAfterCaption(c.description, built.Get<QLabel>(n.headings[0]));
+  ui::NameAfterCaption(c.amount, built.Get<QLabel>(n.headings[1]));
+  ui::NameAfterCaption(c.payments, built.Get<QLabel>(n.headings[2]));
   if (side == Side::Income) {
     c.amount->setMaxLength(kIncomeAmountLength);
     c.amount->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -202,13 +229,13 @@ void Budget::BuildSide(Side side) {
     c.description->OnLostFocus([this] { InExpDesc_LostFocus(); });
   }
   ui::ProtocolBinding amount_binding;
-  amount_binding.box_spec = FindBox(kScreen, t.amount_box);
+  amount_binding.box_spec = FindBox(kScreen, n.amount);
   amount_binding.context = &context_;
   amount_binding.messages = &services_.messages;
   ui::BindProtocol(c.amount, std::move(amount_binding));
 
   ui::ProtocolBinding payments_binding;
-  payments_binding.box_spec = FindBox(kScreen, t.payments_box);
+  payments_binding.box_spec = FindBox(kScreen, n.payments);
   payments_binding.context = &context_;
   payments_binding.messages = &services_.messages;
   // Enter goes to Add Changed Record while the side is in change mode.
@@ -216,38 +243,17 @@ void Budget::BuildSide(Side side) {
   ui::BindProtocol(c.payments, std::move(payments_binding));
 
   const bool income = side == Side::Income;
-  c.add = AddButton(frame, t.add[0], t.add[1], 870, 1380, 800, 315, [this, income] {
-    income ? AddIncome1_Click() : AddExpense2_Click();
-  });
-  c.what_if = AddButton(frame, t.what_if[0], t.what_if[1], 1920, 1380, 950, 315, [this, income] {
-    income ? CorrectRec1_Click() : CorrectRec2_Click();
-  });
-  c.remove = AddButton(frame, t.remove[0], t.remove[1], 3100, 1380, 800, 315, [this, income] {
-    income ? DelRecord1_Click() : DelRecord2_Click();
-  });
-  c.add_changed = AddButton(frame, t.add_changed[0], t.add_changed[1], t.add_changed_left, 1380,
-                            2265, 315, [this, income] {
-                              income ? AddCorRec1_Click() : AddCorRec2_Click();
-                            });
+  c.add->OnClick([this, income] { income ? AddIncome1_Click() : AddExpense2_Click(); });
+  c.what_if->OnClick([this, income] { income ? CorrectRec1_Click() : CorrectRec2_Click(); });
+  c.remove->OnClick([this, income] { income ? DelRecord1_Click() : DelRecord2_Click(); });
+  c.add_changed->OnClick([this, income] { income ? AddCorRec1_Click() : AddCorRec2_Click(); });
 
-  c.grid = new ui::GridControl(frame);
-  c.grid->setObjectName(QString::fromLatin1(t.grid));
-  ui::Place(c.grid, 90, 1800, 4425, 2745);
   c.grid->setTabKeyNavigation(false);  // Tab leaves the grid for the next control
   ui::NameControl(c.grid, side == Side::Income ? QStringLiteral("Income records")
                                                : QStringLiteral("Expense records"));
   SetUpGrid(c.grid);
-
-  c.caption = AddLabel(frame, t.caption_label[0], t.caption_label[1], ui::colour::kCaption, 450,
-                       4680, 2550, 285);
-  c.total = AddLabel(frame, t.total_label, "", ui::colour::kResultGreen, 3030, 4680,
-                     t.total_width, 285);
-  c.total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   ui::NameResultLabel(c.total, c.caption);
 
-  // The frame's caption is drawn larger than the controls inside it.
-  c.frame->setFont(ui::SansFont(12, true));
-  for (QWidget* child : frame->findChildren<QWidget*>()) child->setFont(ui::SmallBold());
 }
 
 void Budget::SetUpGrid(ui::GridControl* grid) {
@@ -272,79 +278,46 @@ void Budget::SetUpGrid(ui::GridControl* grid) {
 }
 
 void Budget::BuildViewControls() {
-  label13_ = AddLabel(this, "Label13", " Show for period", ui::colour::kCaption, 150, 5250, 1700,
-                      285);
-  auto* period = new ui::DropDownList(this);
-  period->OnKeyPress([this](int key) { FreqPeriod_KeyPress(key); });
-  period->setObjectName(QStringLiteral("FreqPeriod"));
+  const ui::Controls c = ui::Build(this, kControls);
+  label13_ = c.Get<QLabel>("Label13");
+  label7_ = c.Get<QLabel>("Label7");
+  net_balance_ = c.Get<QLabel>("NetBalance");
+  label5_ = c.Get<QLabel>("Label5");
+  label14_ = c.Get<QLabel>("Label14");
+  auto* period = c.Get<ui::DropDownList>("FreqPeriod");
+  auto* sort = c.Get<ui::DropDownList>("SortBy");
+  auto* help = c.Get<ui::HelpTextBox>("HelpTxt");
+  freq_period_ = period;
+  sort_by_ = sort;
+  help_txt_ = help;
+  exit_budget_ = c.Get<ui::CommandButton>("ExitBudget");
+  ptr2_ = c.Get<ui::CommandButton>("Ptr2");
+  help2_ = c.Get<ui::CommandButton>("Help2");
+  fil_open_ = c.Get<ui::CommandButton>("FilOpen");
+  fil_save_ = c.Get<ui::CommandButton>("FilSave");
+
   for (const BudgetPeriod& p : kBudgetPeriods) period->addItem(QString::fromLatin1(p.list_text));
   period->setCurrentIndex(kAnnualPeriod);
-  ui::Place(period, 150, 5550, 1700, 315);
-  period->OnListChoice([this](int) { FreqPeriod_Click(); });
-  freq_period_ = period;
-
-  label7_ = AddLabel(this, "Label7", " Net Annual Balance", ui::colour::kCaption, 3510, 5265,
-                     2370, 285);
-  label7_->setAlignment(Qt::AlignCenter);
-  net_balance_ = AddLabel(this, "NetBalance", "", ui::colour::kResultGreen, 3510, 5580, 2370, 285);
-  net_balance_->setAlignment(Qt::AlignCenter);
-
-  label5_ = AddLabel(this, "Label5", " Sorted by", ui::colour::kCaption, 7560, 5250, 1700, 285);
-  auto* sort = new ui::DropDownList(this);
-  sort->OnKeyPress([this](int key) { SortBy_KeyPress(key); });
-  sort->setObjectName(QStringLiteral("SortBy"));
   for (const SortChoice& choice : kSortChoices) sort->addItem(QString::fromLatin1(choice.list_text));
   sort->setCurrentIndex(0);
-  ui::Place(sort, 7560, 5550, 1700, 315);
-  sort->OnListChoice([this](int) { SortBy_Click(); });
-  sort_by_ = sort;
-
-  for (QComboBox* list : {freq_period_, sort_by_}) {
-    QPalette palette = list->palette();
-    palette.setColor(QPalette::Button, ui::colour::kInputBox);
-    palette.setColor(QPalette::Base, ui::colour::kInputBox);
-    palette.setColor(QPalette::ButtonText, ui::colour::kText);
-    list->setPalette(palette);
-  }
-
-  auto* help = new ui::HelpTextBox(this);
-  help->setObjectName(QStringLiteral("HelpTxt"));
-  help->OnKeyPress([this](int key) { HelpTxt_KeyPress(key); });
-  help_txt_ = help;
-  ui::Place(help_txt_, 2565, 1800, 4155, 4095);
-  help_txt_->hide();
+  label14_->lower();
+  help_txt_->raise();
   ui::NameAfterCaption(freq_period_, label13_);
   ui::NameAfterCaption(sort_by_, label5_);
   ui::NameResultLabel(net_balance_, label7_);
   ui::NameControl(help_txt_, QStringLiteral("Quick help"));
-}
-
-void Budget::BuildButtonBar() {
-  label14_ = AddLabel(this, "Label14", "", ui::colour::kGrey, 0, 5940, 9470, 420);
-  label14_->lower();
-  struct Bar {
-    const char* name;
-    const char* caption;
-    int left;
-    int width;
-    void (Budget::*handler)();
-    ui::CommandButton** button;
-  };
-  const Bar bar[] = {
-      {"ExitBudget", "E&xit to Menu", 180, 1425, &Budget::ExitBudget_Click, &exit_budget_},
-      {"Ptr2", "To &Printer", 2130, 1245, &Budget::Ptr2_Click, &ptr2_},
-      {"Help2", kQuickHelpCaption, 4080, 1365, &Budget::Help2_Click, &help2_},
-      {"FilOpen", "&Open File", 6030, 1335, &Budget::FilOpen_Click, &fil_open_},
-      {"FilSave", "&Save File", 7980, 1245, &Budget::FilSave_Click, &fil_save_},
-  };
-  for (const Bar& b : bar) {
-    auto handler = b.handler;
-    *b.button = AddButton(this, b.name, b.caption, b.left, 6000, b.width, 325,
-                          [this, handler] { (this->*handler)(); });
-    (*b.button)->setFont(ui::MediumBold());
-  }
-  help_txt_->raise();
   SetExitButton(exit_budget_);
+
+  period->OnKeyPress([this](int key) { FreqPeriod_KeyPress(key); });
+  period->OnListChoice([this](int) { FreqPeriod_Click(); });
+  sort->OnKeyPress([this](int key) { SortBy_KeyPress(key); });
+  sort->OnListChoice([this](int) { SortBy_Click(); });
+  help->OnKeyPress([this](int key) { HelpTxt_KeyPress(key); });
+  exit_budget_->OnClick([this] { ExitBudget_Click(); });
+  ptr2_->OnClick([this] { Ptr2_Click(); });
+  help2_->OnClick([this] { Help2_Click(); });
+  fil_open_->OnClick([this] { FilOpen_Click(); });
+  fil_save_->OnClick([this] { FilSave_Click(); });
 }
 
 void Budget::SetTabOrder() {
@@ -373,7 +346,7 @@ int Budget::DescriptionKeyPress(Side side, int key) {
     services_.messages.Beep();
     return 0;
   }
-  const BoxSpec* box_spec = FindBox(kScreen, TextsOf(side).description_box);
+  const BoxSpec* box_spec = FindBox(kScreen, NamesOf(side).description);
   const KeyEffect effect = BoxKeyPress(*box_spec, key, context_);
   if (key == kKeyEnter) {
     c.amount->setFocus(Qt::TabFocusReason);
@@ -391,7 +364,7 @@ int Budget::DescriptionKeyPress(Side side, int key) {
 }
 
 void Budget::DescriptionLostFocus(Side side) {
-  const BoxSpec* box_spec = FindBox(kScreen, TextsOf(side).description_box);
+  const BoxSpec* box_spec = FindBox(kScreen, NamesOf(side).description);
   BoxLostFocus(*box_spec, Of(side).description->text().toStdString(), context_);
 }
 

@@ -112,7 +112,6 @@ class Budget : public ui::ScreenWindow {
 
   void BuildSide(Side side);
   void BuildViewControls();
-  void BuildButtonBar();
   void SetTabOrder();
   void SetUpGrid(ui::GridControl* grid);
 

@@ -16,6 +16,7 @@
 #include "shell/ui/accessibility.h"
 #include "shell/ui/busy_pointer.h"
 #include "shell/ui/command_button.h"
+#include "shell/ui/control_table.h"
 #include "shell/ui/drop_down_list.h"
 #include "shell/ui/grid_control.h"
 #include "shell/ui/help_text_box.h"
@@ -37,35 +38,88 @@ QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QColor& colour,
-                 int left, int top, int width, int height) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  ui::StyleBorderedLabel(label, colour);
-  label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  label->setFont(ui::SmallBold());
-  ui::Place(label, left, top, width, height);
-  return label;
-}
+using ui::Align;
+using ui::Colour;
+using ui::Font;
+using ui::Kind;
 
-QLabel* AddResult(QWidget* parent, const char* name, int left, int top, int width, int height) {
-  QLabel* label = AddLabel(parent, name, QString(), ui::colour::kResultWhite, left, top, width,
-                           height);
-  label->setWordWrap(false);
-  label->setAlignment(Qt::AlignCenter);
-  return label;
-}
-
-ui::CommandButton* AddButton(QWidget* parent, const char* name, const char* caption, int left,
-                             int top, int width, int height, const QFont& font) {
-  auto* button = new ui::CommandButton(QString::fromLatin1(caption), parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setFont(font);
-  ui::Place(button, left, top, width, height);
-  return button;
-}
+// The screen's controls; places and sizes in twips. The captions the loan kind gives (the
+// input captions, the result captions) are set when the screen loads.
+const ui::Control kControls[] = {
+    // name, kind, caption, left, top, width, height, colour, font, align
+    // Left column: the five inputs under their captions.
+    {"Label1", Kind::kLabel, "", 0, 780, 1905, 750, Colour::kCaption, Font::kSmallBold,
+     Align::kTopLeftWrapped},
+    {"InPrincipal", Kind::kBox, "", 135, 1230, 1680, 300, Colour::kInputBox, Font::kSmallBold},
+    {"Label2", Kind::kLabel, "", 0, 1530, 1905, 765, Colour::kCaption, Font::kSmallBold,
+     Align::kTopLeftWrapped},
+    {"InRate", Kind::kEditableList, "", 120, 1950, 1680, 315, Colour::kInputBox,
+     Font::kSmallBold},
+    {"Label3", Kind::kLabel, "", 0, 2280, 1905, 780, Colour::kCaption, Font::kSmallBold,
+     Align::kTopLeftWrapped},
+    {"InTerm", Kind::kEditableList, "", 135, 2730, 1680, 315, Colour::kInputBox,
+     Font::kSmallBold},
+    {"Label6", Kind::kLabel, " Interest compound     periods per year.", 0, 3060, 1905, 780,
+     Colour::kCaption, Font::kSmallBold, Align::kTopLeftWrapped},
+    {"Comperiod", Kind::kList, "", 135, 3510, 1680, 315, Colour::kInputBox, Font::kSmallBold},
+    {"Label10", Kind::kLabel, " Frequency and type   of each payment.", 0, 3840, 1905, 780,
+     Colour::kCaption, Font::kSmallBold, Align::kTopLeftWrapped},
+    {"FreqPmt", Kind::kList, "", 120, 4290, 1680, 315, Colour::kInputBox, Font::kSmallBold},
+    {"Label13", Kind::kLabel, "", 0, 4635, 1905, 1725, Colour::kGrey, Font::kSmallBold,
+     Align::kTopLeftWrapped},
+    {"MDateNumber", Kind::kButton, kViewPaymentDate, 60, 4710, 1785, 300, Colour::kOwn,
+     Font::kSmallBold},
+    {"MAddPrePay", Kind::kButton, "&Additional payment", 60, 5065, 1785, 300, Colour::kOwn,
+     Font::kSmallBold},
+    {"MShowIRF", Kind::kButton, "&Days in year", 60, 5420, 1785, 300, Colour::kOwn,
+     Font::kSmallBold},
+    {"Label12", Kind::kLabel, " Show payments", 60, 5760, 1785, 510, Colour::kGrey,
+     Font::kSmallBold, Align::kTopLeftWrapped},
+    {"Option1", Kind::kOption, "All ", 180, 6030, 615, 195, Colour::kGrey, Font::kSmallBold},
+    {"Option2", Kind::kOption, "Annual", 855, 6030, 915, 195, Colour::kGrey, Font::kSmallBold},
+    // Top row: caption labels with their result labels on them.
+    {"Label15", Kind::kLabel, "", 0, 0, 825, 735, Colour::kCaption, Font::kSmallBold,
+     Align::kTopLeftWrapped},
+    {"InDays", Kind::kLabel, "", 45, 450, 720, 240, Colour::kResultWhite, Font::kSmallBold,
+     Align::kCentre},
+    {"Label14", Kind::kLabel, "", 810, 0, 1215, 735, Colour::kCaption, Font::kSmallBold,
+     Align::kTopLeftWrapped},
+    {"PeriodicR", Kind::kLabel, "", 870, 450, 1095, 240, Colour::kResultWhite, Font::kSmallBold,
+     Align::kCentre},
+    {"Label9", Kind::kLabel, "", 2010, 0, 1530, 735, Colour::kCaption, Font::kSmallBold,
+     Align::kTopLeftWrapped},
+    {"NumPmtsYear", Kind::kLabel, "", 2130, 450, 1260, 240, Colour::kResultWhite,
+     Font::kSmallBold, Align::kCentre},
+    {"Label11", Kind::kLabel, "", 3540, 0, 1395, 735, Colour::kCaption, Font::kSmallBold,
+     Align::kTopLeftWrapped},
+    {"EndMortYear", Kind::kLabel, "", 3600, 450, 1260, 240, Colour::kResultWhite,
+     Font::kSmallBold, Align::kCentre},
+    {"Label4", Kind::kLabel, "", 4920, 0, 1650, 735, Colour::kCaption, Font::kSmallBold,
+     Align::kTopLeftWrapped},
+    {"InMonthPI", Kind::kLabel, "", 5070, 450, 1410, 240, Colour::kResultWhite, Font::kSmallBold,
+     Align::kCentre},
+    {"Label8", Kind::kLabel, "", 6570, 0, 1500, 735, Colour::kCaption, Font::kSmallBold,
+     Align::kTopLeftWrapped},
+    {"AllPayments", Kind::kLabel, "", 6660, 450, 1350, 240, Colour::kResultWhite,
+     Font::kSmallBold, Align::kCentre},
+    {"Label5", Kind::kLabel, "", 8055, 0, 1410, 735, Colour::kCaption, Font::kSmallBold,
+     Align::kTopLeftWrapped},
+    {"TotSavd", Kind::kLabel, "", 8100, 450, 1320, 240, Colour::kResultWhite, Font::kSmallBold,
+     Align::kCentre},
+    {"MGrid", Kind::kGrid, "", 1935, 780, 7530, 5115, Colour::kOwn, Font::kSmallBold},
+    {"MTextBox", Kind::kHelpText, "", 1935, 780, 7530, 5115, Colour::kCaption, Font::kSmallBold},
+    {"Label7", Kind::kLabel, "", 1935, 5940, 7525, 420, Colour::kGrey, Font::kSmallBold,
+     Align::kTopLeftWrapped},
+    {"MExit", Kind::kButton, "E&xit to Menu", 2025, 6000, 1485, 330, Colour::kOwn,
+     Font::kMediumBold},
+    {"MPrinter", Kind::kButton, "To &Printer", 3660, 6000, 1245, 330, Colour::kOwn,
+     Font::kMediumBold},
+    {"MGraphs", Kind::kButton, "&Show Graph", 5070, 6000, 1440, 330, Colour::kOwn,
+     Font::kMediumBold},
+    {"MHelp", Kind::kButton, kQuickHelp, 6660, 6000, 1395, 330, Colour::kOwn, Font::kMediumBold},
+    {"MCalc", Kind::kButton, "&Calculate", 8220, 6000, 1155, 330, Colour::kOwn,
+     Font::kMediumBold},
+};
 
 QStringList ToList(const std::vector<std::string>& items) {
   QStringList list;
@@ -150,128 +204,65 @@ MortgageCalc::~MortgageCalc() = default;
 void MortgageCalc::BuildControls() {
   ui::SetBackground(this, ui::colour::kScreenBlue);
   setFont(ui::MediumBold());
-  const QFont small = ui::SmallBold();
-  const QFont medium = ui::MediumBold();
+  const ui::Controls c = ui::Build(this, kControls);
+  caption_[0] = c.Get<QLabel>("Label1");
+  caption_[1] = c.Get<QLabel>("Label2");
+  caption_[2] = c.Get<QLabel>("Label3");
+  in_principal_ = c.Get<ui::ProtocolBox>("InPrincipal");
+  in_rate_ = c.Get<ui::DropDownList>("InRate");
+  in_term_ = c.Get<ui::DropDownList>("InTerm");
+  comperiod_ = c.Get<ui::DropDownList>("Comperiod");
+  freq_pmt_ = c.Get<ui::DropDownList>("FreqPmt");
+  date_number_ = c.Get<ui::CommandButton>("MDateNumber");
+  add_pre_pay_ = c.Get<ui::CommandButton>("MAddPrePay");
+  show_irf_ = c.Get<ui::CommandButton>("MShowIRF");
+  option1_ = c.Get<QRadioButton>("Option1");
+  option2_ = c.Get<QRadioButton>("Option2");
+  in_days_ = c.Get<QLabel>("InDays");
+  periodic_r_ = c.Get<QLabel>("PeriodicR");
+  num_pmts_year_ = c.Get<QLabel>("NumPmtsYear");
+  end_mort_year_ = c.Get<QLabel>("EndMortYear");
+  in_month_pi_ = c.Get<QLabel>("InMonthPI");
+  all_payments_ = c.Get<QLabel>("AllPayments");
+  tot_savd_ = c.Get<QLabel>("TotSavd");
+  label8_ = c.Get<QLabel>("Label8");
+  label11_ = c.Get<QLabel>("Label11");
+  grid_ = c.Get<GridControl>("MGrid");
+  text_box_ = c.Get<ui::HelpTextBox>("MTextBox");
+  exit_ = c.Get<ui::CommandButton>("MExit");
+  printer_ = c.Get<ui::CommandButton>("MPrinter");
+  graphs_ = c.Get<ui::CommandButton>("MGraphs");
+  help_ = c.Get<ui::CommandButton>("MHelp");
+  calc_ = c.Get<ui::CommandButton>("MCalc");
 
-  // Left column: the five inputs under their captions.
-  caption_[0] = AddLabel(this, "Label1", {}, ui::colour::kCaption, 0, 780, 1905, 750);
-  in_principal_ = new ui::ProtocolBox(this);
-  in_principal_->setObjectName(QStringLiteral("InPrincipal"));
-  ui::StyleInputBox(in_principal_);
-  ui::Place(in_principal_, 135, 1230, 1680, 300);
-
-  caption_[1] = AddLabel(this, "Label2", {}, ui::colour::kCaption, 0, 1530, 1905, 765);
-  in_rate_ = new ui::DropDownList(this);
-  in_rate_->setObjectName(QStringLiteral("InRate"));
-  ui::StyleInputBox(in_rate_->MakeEditable());
-  ui::Place(in_rate_, 120, 1950, 1680, 315);
-
-  caption_[2] = AddLabel(this, "Label3", {}, ui::colour::kCaption, 0, 2280, 1905, 780);
-  in_term_ = new ui::DropDownList(this);
-  in_term_->setObjectName(QStringLiteral("InTerm"));
-  ui::StyleInputBox(in_term_->MakeEditable());
-  ui::Place(in_term_, 135, 2730, 1680, 315);
-
-  QLabel* label6 =
-      AddLabel(this, "Label6", QStringLiteral(" Interest compound     periods per year."),
-               ui::colour::kCaption, 0, 3060, 1905, 780);
-  comperiod_ = new ui::DropDownList(this);
-  comperiod_->setObjectName(QStringLiteral("Comperiod"));
-  ui::Place(comperiod_, 135, 3510, 1680, 315);
-  ui::NameAfterCaption(comperiod_, label6);
-
-  QLabel* label10 =
-      AddLabel(this, "Label10", QStringLiteral(" Frequency and type   of each payment."),
-               ui::colour::kCaption, 0, 3840, 1905, 780);
-  freq_pmt_ = new ui::DropDownList(this);
-  freq_pmt_->setObjectName(QStringLiteral("FreqPmt"));
-  ui::Place(freq_pmt_, 120, 4290, 1680, 315);
-  ui::NameAfterCaption(freq_pmt_, label10);
-
-  for (ui::DropDownList* list : {in_rate_, in_term_, comperiod_, freq_pmt_}) {
-    list->setFont(small);
-    QPalette palette = list->palette();
-    palette.setColor(QPalette::Base, ui::colour::kInputBox);
-    palette.setColor(QPalette::Button, ui::colour::kInputBox);
-    palette.setColor(QPalette::Text, ui::colour::kText);
-    palette.setColor(QPalette::ButtonText, ui::colour::kText);
-    list->setPalette(palette);
-  }
-  in_principal_->setFont(small);
-
-  AddLabel(this, "Label13", {}, ui::colour::kGrey, 0, 4635, 1905, 1725);
-  date_number_ = AddButton(this, "MDateNumber", kViewPaymentDate, 60, 4710, 1785, 300, small);
-  add_pre_pay_ = AddButton(this, "MAddPrePay", "&Additional payment", 60, 5065, 1785, 300, small);
-  show_irf_ = AddButton(this, "MShowIRF", "&Days in year", 60, 5420, 1785, 300, small);
-  QLabel* label12 = AddLabel(this, "Label12", QStringLiteral(" Show payments"), ui::colour::kGrey,
-                             60, 5760, 1785, 510);
-  option1_ = new QRadioButton(QStringLiteral("All "), this);
-  option1_->setObjectName(QStringLiteral("Option1"));
-  option2_ = new QRadioButton(QStringLiteral("Annual"), this);
-  option2_->setObjectName(QStringLiteral("Option2"));
+  ui::NameAfterCaption(comperiod_, c.Get<QLabel>("Label6"));
+  ui::NameAfterCaption(freq_pmt_, c.Get<QLabel>("Label10"));
   for (QRadioButton* option : {option1_, option2_}) {
-    ui::SetBackground(option, ui::colour::kGrey);
-    option->setFont(small);
     ui::NameControl(option, option->text());
     // The pair has no frame of its own: the label above them says what they choose.
-    option->setAccessibleDescription(ui::NameFromCaption(label12->text()));
+    option->setAccessibleDescription(ui::NameFromCaption(c.Get<QLabel>("Label12")->text()));
   }
-  ui::Place(option1_, 180, 6030, 615, 195);
-  ui::Place(option2_, 855, 6030, 915, 195);
-
-  // Top row: caption labels with their result labels on them.
-  struct Result {
-    const char* caption_name;
-    std::string_view caption;
-    int left, width;
-    const char* name;
-    int result_left, result_width;
-    QLabel** label;
-  };
+  // The result labels with the caption each stands on, its text the loan kind's.
   const LabelCaptions& captions = presets_.results;
-  const Result results[] = {
-      {"Label15", captions.InDays, 0, 825, "InDays", 45, 720, &in_days_},
-      {"Label14", captions.PeriodicR, 810, 1215, "PeriodicR", 870, 1095, &periodic_r_},
-      {"Label9", captions.NumPmtsYear, 2010, 1530, "NumPmtsYear", 2130, 1260, &num_pmts_year_},
-      {"Label11", captions.EndMortYear, 3540, 1395, "EndMortYear", 3600, 1260, &end_mort_year_},
-      {"Label4", captions.InMonthPI, 4920, 1650, "InMonthPI", 5070, 1410, &in_month_pi_},
-      {"Label8", captions.AllPayments, 6570, 1500, "AllPayments", 6660, 1350, &all_payments_},
-      {"Label5", captions.TotSavd, 8055, 1410, "TotSavd", 8100, 1320, &tot_savd_},
+  const std::tuple<const char*, std::string_view, QLabel*> results[] = {
+      {"Label15", captions.InDays, in_days_},
+      {"Label14", captions.PeriodicR, periodic_r_},
+      {"Label9", captions.NumPmtsYear, num_pmts_year_},
+      {"Label11", captions.EndMortYear, end_mort_year_},
+      {"Label4", captions.InMonthPI, in_month_pi_},
+      {"Label8", captions.AllPayments, all_payments_},
+      {"Label5", captions.TotSavd, tot_savd_},
   };
-  for (const Result& r : results) {
-    QLabel* caption = AddLabel(this, r.caption_name, Q(r.caption), ui::colour::kCaption, r.left,
-                               0, r.width, 735);
-    if (std::string_view(r.caption_name) == "Label8") label8_ = caption;
-    if (std::string_view(r.caption_name) == "Label11") label11_ = caption;
-    *r.label = AddResult(this, r.name, r.result_left, 450, r.result_width, 240);
-    ui::NameResultLabel(*r.label, caption);
+  for (const auto& [caption_name, caption, result] : results) {
+    c.Get<QLabel>(caption_name)->setText(Q(caption));
+    ui::NameResultLabel(result, c.Get<QLabel>(caption_name));
   }
   QPalette red = in_days_->palette();
   red.setColor(QPalette::WindowText, ui::colour::kTitleRed);
   in_days_->setPalette(red);
-
-  grid_ = new GridControl(this);
-  grid_->setObjectName(QStringLiteral("MGrid"));
-  grid_->setFont(small);
-  ui::Place(grid_, 1935, 780, 7530, 5115);
   ui::NameControl(grid_, QStringLiteral("Payment schedule"));
-
-  auto* text_box = new ui::HelpTextBox(this);
-  text_box->setObjectName(QStringLiteral("MTextBox"));
-  text_box->setFont(small);
-  ui::Place(text_box, 1935, 780, 7530, 5115);
-  text_box->hide();
-  text_box->OnKeyPress([this](int key) { MTextBox_KeyPress(key); });
-  ui::NameControl(text_box, QStringLiteral("Quick help"));
-  text_box_ = text_box;
-
-  AddLabel(this, "Label7", {}, ui::colour::kGrey, 1935, 5940, 7525, 420);
-  exit_ = AddButton(this, "MExit", "E&xit to Menu", 2025, 6000, 1485, 330, medium);
+  ui::NameControl(text_box_, QStringLiteral("Quick help"));
   SetExitButton(exit_);
-  printer_ = AddButton(this, "MPrinter", "To &Printer", 3660, 6000, 1245, 330, medium);
-  graphs_ = AddButton(this, "MGraphs", "&Show Graph", 5070, 6000, 1440, 330, medium);
-  help_ = AddButton(this, "MHelp", kQuickHelp, 6660, 6000, 1395, 330, medium);
-  calc_ = AddButton(this, "MCalc", "&Calculate", 8220, 6000, 1155, 330, medium);
 
   date_number_->OnClick([this] { MDateNumber_Click(); });
   add_pre_pay_->OnClick([this] { MAddPrePay_Click(); });
@@ -281,6 +272,7 @@ void MortgageCalc::BuildControls() {
   graphs_->OnClick([this] { MGraphs_Click(); });
   help_->OnClick([this] { MHelp_Click(); });
   calc_->OnClick([this] { MCalc_Click(); });
+  c.Get<ui::HelpTextBox>("MTextBox")->OnKeyPress([this](int key) { MTextBox_KeyPress(key); });
   connect(option1_, &QRadioButton::clicked, this, [this] { Option1_Click(); });
   connect(option2_, &QRadioButton::clicked, this, [this] { Option2_Click(); });
 
