@@ -113,14 +113,14 @@ bool RunCase(const Case& c, int runs) {
   auto* frequency = Control<ui::DropDownList>(&window, "FreqPmt");
   frequency->setCurrentIndex(frequency->findText(QString::fromLatin1(c.frequency)));
   window.FreqPmt_Click();
-  window.SetDialogRunner([&](QDialog& dialog) {
+  services.run_dialog = [&](QDialog& dialog) {
     if (dialog.objectName() == QLatin1String("MortIRFTable")) {
       Control<QAbstractButton>(&dialog, ("IRFactor" + std::to_string(c.days_option)).c_str())->click();
       Control<QAbstractButton>(&dialog, "ExitMort")->click();
     } else {
       Control<QAbstractButton>(&dialog, "OkExit")->click();
     }
-  });
+  };
   window.MShowIRF_Click();
   Control<QAbstractButton>(&window, "Option1")->click();  // "All "
   Control<QAbstractButton>(&window, "MDateNumber")->click();  // with dates

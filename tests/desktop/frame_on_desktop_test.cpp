@@ -27,7 +27,10 @@
 using namespace plenvora;
 using namespace plenvora::ui;
 using plenvora::ui::testing::FakeServices;
+using plenvora::ui::testing::Activation;
+using plenvora::ui::testing::Child;
 using plenvora::ui::testing::ReadFile;
+using plenvora::ui::testing::WhenModalOpens;
 
 namespace {
 
@@ -35,13 +38,6 @@ bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 // A window manager on X11 (the bare display has none: nobody but the program moves the
 // keyboard there).
 bool X11Manager() { return OnX11() && testing::WindowManagerRuns(); }
-
-template <typename T>
-T* Child(QWidget* window, const char* name) {
-  T* child = window->findChild<T*>(QString::fromLatin1(name));
-  if (!child) qFatal("no control %s", name);
-  return child;
-}
 
 QString FocusName() {
   QWidget* focus = QApplication::focusWidget();
@@ -55,26 +51,6 @@ int ShownTopLevels() {
     if (window->isVisible() && window->type() != Qt::Popup && window->type() != Qt::ToolTip)
       ++shown;
   return shown;
-}
-
-// Runs `step` with the next modal window once the desktop has given it the keyboard.
-void WhenModalOpens(std::function<void(QWidget*)> step) {
-  auto* watch = new QTimer;
-  watch->setInterval(20);
-  QObject::connect(watch, &QTimer::timeout, [watch, step] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible()) return;
-    watch->stop();
-    watch->deleteLater();
-    if (!QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }, 5000))
-      qWarning("the desktop did not give %s the keyboard", qPrintable(modal->objectName()));
-    step(modal);
-    if (QApplication::activeModalWidget() == modal) {
-      qWarning("%s was left open", qPrintable(modal->objectName()));
-      static_cast<QDialog*>(modal)->done(0);
-    }
-  });
-  watch->start();
 }
 
 }  // namespace
@@ -133,7 +109,7 @@ class FrameOnDesktopTest : public QObject {
         transient = transient && testing::TransientFor(box) == frame()->winId();
       over_frame = !OnX11() || frame()->frameGeometry().contains(box->geometry().center());
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // OK has the keyboard
-    });
+    }, Activation::ByDesktop);
     QTest::mouseClick(Child<QPushButton>(planner(), "MGraphs"), Qt::LeftButton);
     QVERIFY(transient);
     QVERIFY(over_frame);
@@ -149,7 +125,7 @@ class FrameOnDesktopTest : public QObject {
       offset = dialog->pos() - frame()->pos();
       QCOMPARE(FocusName(), QString("InYear"));
       QTest::mouseClick(Child<QPushButton>(dialog, "DoNotUse"), Qt::LeftButton);
-    });
+    }, Activation::ByDesktop);
     QTest::mouseClick(Child<QPushButton>(planner(), "MAddPrePay"), Qt::LeftButton);
     QVERIFY(dialog_transient);
     if (OnX11()) QCOMPARE(offset, QPoint(Twips(3675) - Twips(60), Twips(675) - Twips(345)));

@@ -416,7 +416,7 @@ std::optional<int> Budget::AskRecordNumber(Side side, InRecNum::Purpose purpose,
     services_.messages.Show(no_records);
     return std::nullopt;
   }
-  const int chosen = InRecNum::Ask(purpose, side == Side::Expenses, services_.messages, this);
+  const int chosen = InRecNum::Ask(purpose, side == Side::Expenses, services_, this);
   if (chosen == 0) return std::nullopt;
   if (chosen < 0 || chosen > model_.Count(side)) {
     services_.messages.Show(kNoSuchRecord);

@@ -56,10 +56,10 @@ InRecNum::InRecNum(Purpose purpose, bool over_expense_frame, ui::Messages& messa
   cur_val_->setFocus(Qt::OtherFocusReason);
 }
 
-int InRecNum::Ask(Purpose purpose, bool over_expense_frame, ui::Messages& messages,
+int InRecNum::Ask(Purpose purpose, bool over_expense_frame, ui::Services& services,
                   QWidget* parent) {
-  InRecNum dialog(purpose, over_expense_frame, messages, parent);
-  dialog.exec();
+  InRecNum dialog(purpose, over_expense_frame, services.messages, parent);
+  ui::RunDialog(services.run_dialog, dialog);
   return dialog.ChosenRecNum();
 }
 

@@ -31,7 +31,7 @@ class InRecNum : public ui::FixedDialog {
   int ChosenRecNum() const { return chosen_rec_num_; }
 
   // Shows a new dialog modally and returns its answer.
-  static int Ask(Purpose purpose, bool over_expense_frame, ui::Messages& messages,
+  static int Ask(Purpose purpose, bool over_expense_frame, ui::Services& services,
                  QWidget* parent);
 
   int CurVal_KeyPress(int key);

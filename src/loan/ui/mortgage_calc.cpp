@@ -149,7 +149,6 @@ MortgageCalc::MortgageCalc(SharedState& state, ui::Services& services, ui::Scree
       presets_(PresetsFor(state.LoanKind, state.CurrencySymbol, symbols_)),
       context_{state.EditPending, state.WorkCells, state.CurrencySymbol, symbols_,
                [this] { ResetLoanResults(); }},
-      run_dialog_([](QDialog& dialog) { dialog.exec(); }),
       graph_screen_([this](QWidget& planner) {
         ui::OpenGraphScreen(state_, services_, [shown_again = QPointer<QWidget>(&planner)] {
           if (shown_again) ui::ShowInFront(shown_again);
@@ -466,7 +465,7 @@ void MortgageCalc::MDateNumber_Click() {
     date_number_->setText(QString::fromLatin1(kViewPaymentNo));
     planner_.ShowPayDates = 1;
     MortDateInput dialog(state_, services_, dates_, this);
-    run_dialog_(dialog);
+    ui::RunDialog(services_.run_dialog, dialog);
   } else {
     date_number_->setText(QString::fromLatin1(kViewPaymentDate));
     planner_.ShowPayDates = 0;
@@ -478,13 +477,13 @@ void MortgageCalc::MAddPrePay_Click() {
   ResetLoanResults();
   state_.EditPending = 0;
   MortPrePay dialog(state_, planner_, services_, symbols_, this);
-  run_dialog_(dialog);
+  ui::RunDialog(services_.run_dialog, dialog);
 }
 
 void MortgageCalc::MShowIRF_Click() {
   {
     MortIRFTable dialog(planner_, this);
-    run_dialog_(dialog);
+    ui::RunDialog(services_.run_dialog, dialog);
   }
   ResetLoanResults();
 }

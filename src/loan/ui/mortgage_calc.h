@@ -15,7 +15,7 @@
 // box being left has been reread when the command reads the cells.
 //
 // Modal dialogs (MortPrePay, MortIRFTable, MortDateInput) are built at each opening and
-// run through the dialog runner, exec() unless a test replaces it.
+// run through the window's `Services::run_dialog`, exec() unless a test sets one.
 
 #include <functional>
 #include <optional>
@@ -31,7 +31,6 @@
 #include "shell/ui/screen_host.h"
 #include "shell/ui/services.h"
 
-class QDialog;
 class QLabel;
 class QPlainTextEdit;
 class QRadioButton;
@@ -54,9 +53,6 @@ class MortgageCalc : public ui::ScreenWindow {
                QWidget* parent = nullptr);
   ~MortgageCalc() override;
 
-  // How a modal dialog is run (default: exec()). Tests drive the dialog inside.
-  using DialogRunner = std::function<void(QDialog&)>;
-  void SetDialogRunner(DialogRunner runner) { run_dialog_ = std::move(runner); }
   // The graph screen, shown for this (then hidden) window, which it shows again when it is
   // left: GraphsAll unless replaced. Without one "&Show Graph" only sets GraphSource.
   using GraphScreen = std::function<void(QWidget& planner)>;
@@ -113,7 +109,6 @@ class MortgageCalc : public ui::ScreenWindow {
   LoanPlannerValues planner_;
   ProtocolContext context_;
   std::optional<LoanResult> last_result_;
-  DialogRunner run_dialog_;
   GraphScreen graph_screen_;
 
   ui::ProtocolBox* in_principal_ = nullptr;

@@ -362,7 +362,7 @@ void SavingsCalc::YearSavings_Click() {
     YearSaveCalc dialog(
         state_, services_, context_.symbols,
         [this](const std::string& text) { in_invest_->SetShownText(Qs(text)); }, this);
-    dialog.exec();
+    ui::RunDialog(services_.run_dialog, dialog);
   }
   ResetSavingsResults();
   state_.EditPending = 0;

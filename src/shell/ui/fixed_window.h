@@ -27,6 +27,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "shell/ui/services.h"
+
 namespace plenvora::ui {
 
 // The place and size of every full-size screen: left 60, top 345, 9480 x 6360 twips.
@@ -82,6 +84,15 @@ class FixedDialog : public QDialog {
   int left_;  // twips, the tables' screen place
   int top_;
 };
+
+// Runs `dialog` modally through `run`, or with its own exec() where none is set: every
+// window opens its dialogs this way, so a test can answer them.
+inline void RunDialog(const DialogRunner& run, QDialog& dialog) {
+  if (run)
+    run(dialog);
+  else
+    dialog.exec();
+}
 
 // The program's frame for this run (nullptr while none exists). Set by the frame itself.
 QWidget* ProgramFrame();

@@ -60,9 +60,9 @@ void PrinterHeaderInput::NAcept_Click() {
   done(QDialog::Rejected);
 }
 
-std::string PrinterHeaderInput::Ask(QWidget* parent) {
+std::string PrinterHeaderInput::Ask(QWidget* parent, const DialogRunner& run) {
   PrinterHeaderInput prompt(parent);
-  prompt.exec();
+  RunDialog(run, prompt);
   return prompt.header();
 }
 

@@ -20,8 +20,8 @@ class PrinterHeaderInput : public FixedDialog {
   // "1" until Continue is pressed.
   const std::string& header() const { return header_; }
 
-  // Shows a new prompt modally and returns its answer.
-  static std::string Ask(QWidget* parent);
+  // Shows a new prompt modally (through `run`, see RunDialog) and returns its answer.
+  static std::string Ask(QWidget* parent, const DialogRunner& run = {});
 
  private:
   int InFName_KeyPress(int key);

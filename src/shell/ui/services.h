@@ -8,6 +8,7 @@
 // Texts are UTF-8, exactly as the message tables give them (leading blanks and CR LF line
 // breaks included; the Qt box shows CR LF as one line break).
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,7 +17,13 @@
 #include "shell/page_recorder.h"
 #include "shell/print_sink.h"
 
+class QDialog;
+
 namespace plenvora::ui {
+
+// How a window runs one of its own modal dialogs. Empty: the dialog's exec()
+// (RunDialog in fixed_window.h); screen tests put one in that answers the dialog inside.
+using DialogRunner = std::function<void(QDialog&)>;
 
 enum class MessageButtons { OK, YesNo, OKCancel };
 enum class MessageIcon { None, Information };
@@ -97,6 +104,7 @@ struct Services {
   FileDialogs& files;
   HelpViewer& help;
   PrinterService& printer;
+  DialogRunner run_dialog = {};
 };
 
 }  // namespace plenvora::ui

@@ -71,10 +71,9 @@ class LoanScreen {
     state.LoanKind = kind;
     menu.setObjectName("Menu");
     host.SetMenu(&menu);
+    fakes.services.run_dialog = [this](QDialog& dialog) { RunDialog(dialog); };
     host.Register(ui::Planner::Loan, [this](ui::ScreenHost& h) {
-      auto window = std::make_unique<MortgageCalc>(h.state(), h.services(), h);
-      window->SetDialogRunner([this](QDialog& dialog) { RunDialog(dialog); });
-      return window;
+      return std::make_unique<MortgageCalc>(h.state(), h.services(), h);
     });
     host.OpenPlanner(ui::Planner::Loan);
     window = static_cast<MortgageCalc*>(host.current_planner());

@@ -10,8 +10,8 @@
 
 namespace plenvora::ui::testing {
 
-void WhenModalOpens(std::function<void(QDialog*)> step) {
-  QTimer::singleShot(0, [step] {
+void WhenModalOpens(std::function<void(QDialog*)> step, Activation activation) {
+  QTimer::singleShot(0, [step, activation] {
     QDialog* modal = nullptr;
     if (!QTest::qWaitFor(
             [&modal] {
@@ -23,9 +23,9 @@ void WhenModalOpens(std::function<void(QDialog*)> step) {
     }
     // A window manager would make the new dialog active; under Xvfb there is none.
     // activateWindow() would not ask for a dialog while the frame it belongs to is active.
-    modal->windowHandle()->requestActivate();
+    if (activation == Activation::ByTest) modal->windowHandle()->requestActivate();
     if (!QTest::qWaitFor([modal] { return QApplication::activeWindow() == modal; }))
-      qWarning("the modal window did not become active");
+      qWarning("%s did not get the keyboard", qPrintable(modal->objectName()));
     step(modal);
     if (QApplication::activeModalWidget() == modal) {
       qWarning("%s was left open", qPrintable(modal->objectName()));

@@ -18,9 +18,14 @@ T* Child(QWidget* window, const char* name) {
   return child;
 }
 
+// Who gives a new dialog the keyboard: the test itself (under a bare Xvfb nobody else
+// does), or the desktop and the program alone, which is what the desktop tests check.
+enum class Activation { ByTest, ByDesktop };
+
 // Runs `step` once the next modal dialog is open (waited for up to 5 seconds) and has the
 // keyboard; closes it if the step left it open, so that the test never blocks.
-void WhenModalOpens(std::function<void(QDialog*)> step);
+void WhenModalOpens(std::function<void(QDialog*)> step,
+                    Activation activation = Activation::ByTest);
 // The page of the frame (or window) called `name` that is shown now, once it has the
 // keyboard; nullptr (with a warning) when none shows within a few seconds.
 QWidget* ShownPage(const char* name);
