@@ -20,11 +20,11 @@
 
 #include "loan/amortization.h"
 #include "loan/ui/mortgage_calc.h"
-#include "shell/ui/drop_down_list.h"
-#include "shell/ui/grid_control.h"
-#include "shell/ui/protocol_box.h"
+#include "platform/drop_down_list.h"
+#include "platform/grid_control.h"
+#include "platform/protocol_box.h"
+#include "platform/services.h"
 #include "shell/ui/screen_host.h"
-#include "shell/ui/services.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/protocol_box.h"
+#include "platform/services.h"
 #include "shell/input_protocol.h"
-#include "shell/ui/protocol_box.h"
-#include "shell/ui/services.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "app/planners.h"
+#include "platform/qt_services.h"
+#include "platform/system_forms.h"
 #include "shell/program_arguments.h"
 #include "shell/program_places.h"
 #include "shell/ui/help_key.h"
-#include "shell/ui/qt_services.h"
 #include "shell/ui/shell_app.h"
-#include "shell/ui/system_forms.h"
 
 namespace {
 

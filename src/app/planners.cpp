@@ -14,8 +14,8 @@
 
 #include "budget/ui/budget.h"
 #include "loan/ui/mortgage_calc.h"
+#include "platform/system_forms.h"
 #include "savings/ui/savings_calc.h"
-#include "shell/ui/system_forms.h"
 
 namespace plenvora::app {
 

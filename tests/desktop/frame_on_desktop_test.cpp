@@ -16,9 +16,9 @@
 #include <memory>
 
 #include "loan/ui/mortgage_calc.h"
+#include "platform/look.h"
+#include "platform/qt_services.h"
 #include "shell/dates.h"
-#include "shell/ui/look.h"
-#include "shell/ui/qt_services.h"
 #include "shell/ui/shell_app.h"
 #include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"

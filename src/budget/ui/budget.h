@@ -23,11 +23,11 @@
 #include "budget/budget_view.h"
 #include "budget/ui/file_dir.h"
 #include "budget/ui/in_rec_num.h"
+#include "platform/fixed_window.h"
+#include "platform/services.h"
 #include "shell/input_protocol.h"
 #include "shell/shared_state.h"
-#include "shell/ui/fixed_window.h"
 #include "shell/ui/screen_host.h"
-#include "shell/ui/services.h"
 
 class QComboBox;
 class QGroupBox;

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "platform/fixed_window.h"
+#include "platform/services.h"
 #include "shell/shared_state.h"
-#include "shell/ui/fixed_window.h"
-#include "shell/ui/services.h"
 
 namespace plenvora::budget {
 

@@ -1,9 +1,9 @@
 #include "budget/ui/in_rec_num.h"
 
 #include "budget/budget_texts.h"
+#include "platform/accessibility.h"
+#include "platform/look.h"
 #include "shell/text.h"
-#include "shell/ui/accessibility.h"
-#include "shell/ui/look.h"
 
 namespace plenvora::budget {
 namespace {

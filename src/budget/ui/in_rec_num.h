@@ -10,10 +10,10 @@
 
 #include <QLabel>
 
-#include "shell/ui/command_button.h"
-#include "shell/ui/fixed_window.h"
-#include "shell/ui/protocol_box.h"
-#include "shell/ui/services.h"
+#include "platform/command_button.h"
+#include "platform/fixed_window.h"
+#include "platform/protocol_box.h"
+#include "platform/services.h"
 
 namespace plenvora::budget {
 

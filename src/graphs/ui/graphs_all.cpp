@@ -8,15 +8,15 @@
 
 #include "graphs/graph_points.h"
 #include "graphs/ui/graph_control.h"
+#include "platform/accessibility.h"
+#include "platform/busy_pointer.h"
+#include "platform/command_button.h"
+#include "platform/control_table.h"
+#include "platform/look.h"
+#include "platform/system_forms.h"
 #include "shell/display_pattern.h"
 #include "shell/page_recorder.h"
-#include "shell/ui/accessibility.h"
-#include "shell/ui/busy_pointer.h"
-#include "shell/ui/command_button.h"
-#include "shell/ui/control_table.h"
-#include "shell/ui/look.h"
 #include "shell/ui/screen_host.h"
-#include "shell/ui/system_forms.h"
 
 namespace plenvora::ui {
 namespace {

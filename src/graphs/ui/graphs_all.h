@@ -22,9 +22,9 @@
 #include <QImage>
 #include <functional>
 
+#include "platform/fixed_window.h"
+#include "platform/services.h"
 #include "shell/shared_state.h"
-#include "shell/ui/fixed_window.h"
-#include "shell/ui/services.h"
 
 class QLabel;
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/ui/look.h"
+#include "platform/look.h"
 
 namespace plenvora::ui {
 namespace {

@@ -4,11 +4,11 @@
 #include <QTimer>
 
 #include "loan/first_pay_date.h"
+#include "platform/accessibility.h"
+#include "platform/command_button.h"
+#include "platform/look.h"
+#include "platform/protocol_box.h"
 #include "shell/input_protocol.h"
-#include "shell/ui/accessibility.h"
-#include "shell/ui/command_button.h"
-#include "shell/ui/look.h"
-#include "shell/ui/protocol_box.h"
 
 namespace plenvora::loan {
 

@@ -4,9 +4,9 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
-#include "shell/ui/accessibility.h"
-#include "shell/ui/command_button.h"
-#include "shell/ui/look.h"
+#include "platform/accessibility.h"
+#include "platform/command_button.h"
+#include "platform/look.h"
 
 namespace plenvora::loan {
 

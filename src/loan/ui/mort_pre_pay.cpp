@@ -3,12 +3,12 @@
 #include <QLabel>
 
 #include "loan/additional_payments.h"
+#include "platform/accessibility.h"
+#include "platform/command_button.h"
+#include "platform/grid_control.h"
+#include "platform/look.h"
+#include "platform/protocol_box.h"
 #include "shell/text.h"
-#include "shell/ui/accessibility.h"
-#include "shell/ui/command_button.h"
-#include "shell/ui/grid_control.h"
-#include "shell/ui/look.h"
-#include "shell/ui/protocol_box.h"
 #include "shell/user_conventions.h"
 
 namespace plenvora::loan {

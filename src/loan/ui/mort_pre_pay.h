@@ -5,10 +5,10 @@
 // close the dialog, which is created at each opening.
 
 #include "loan/loan_screen.h"
+#include "platform/fixed_window.h"
+#include "platform/services.h"
 #include "shell/display_pattern.h"
 #include "shell/shared_state.h"
-#include "shell/ui/fixed_window.h"
-#include "shell/ui/services.h"
 
 namespace plenvora::ui {
 class CommandButton;

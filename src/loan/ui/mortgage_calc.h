@@ -23,13 +23,13 @@
 
 #include "loan/amortization.h"
 #include "loan/loan_screen.h"
+#include "platform/fixed_window.h"
+#include "platform/services.h"
 #include "shell/dates.h"
 #include "shell/display_pattern.h"
 #include "shell/input_protocol.h"
 #include "shell/shared_state.h"
-#include "shell/ui/fixed_window.h"
 #include "shell/ui/screen_host.h"
-#include "shell/ui/services.h"
 
 class QLabel;
 class QPlainTextEdit;

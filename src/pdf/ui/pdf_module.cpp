@@ -9,7 +9,7 @@
 #include <cstring>
 #include <memory>
 
-#include "shell/ui/qt_print_sink.h"
+#include "platform/qt_print_sink.h"
 
 namespace {
 

@@ -13,14 +13,14 @@
 #include "savings/ui/year_save_calc.h"
 #include "shell/page_recorder.h"
 #include "shell/text.h"
-#include "shell/ui/accessibility.h"
-#include "shell/ui/command_button.h"
-#include "shell/ui/control_table.h"
-#include "shell/ui/drop_down_list.h"
-#include "shell/ui/grid_control.h"
-#include "shell/ui/help_text_box.h"
-#include "shell/ui/look.h"
-#include "shell/ui/protocol_box.h"
+#include "platform/accessibility.h"
+#include "platform/command_button.h"
+#include "platform/control_table.h"
+#include "platform/drop_down_list.h"
+#include "platform/grid_control.h"
+#include "platform/help_text_box.h"
+#include "platform/look.h"
+#include "platform/protocol_box.h"
 
 namespace plenvora::savings {
 namespace {

@@ -3,12 +3,12 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "platform/accessibility.h"
+#include "platform/command_button.h"
+#include "platform/control_table.h"
+#include "platform/look.h"
+#include "platform/protocol_box.h"
 #include "savings/year_amount.h"
-#include "shell/ui/accessibility.h"
-#include "shell/ui/command_button.h"
-#include "shell/ui/control_table.h"
-#include "shell/ui/look.h"
-#include "shell/ui/protocol_box.h"
 
 namespace plenvora::savings {
 namespace {

@@ -12,12 +12,12 @@
 #include <functional>
 #include <string>
 
+#include "platform/fixed_window.h"
+#include "platform/services.h"
 #include "shell/currency.h"
 #include "shell/display_pattern.h"
 #include "shell/input_protocol.h"
 #include "shell/shared_state.h"
-#include "shell/ui/fixed_window.h"
-#include "shell/ui/services.h"
 
 class QLabel;
 class QRadioButton;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/ui/services.h"
+#include "platform/services.h"
 
 namespace plenvora::ui {
 

@@ -6,9 +6,9 @@
 #include <QResizeEvent>
 #include <QTimer>
 
-#include "shell/ui/accessibility.h"
-#include "shell/ui/fixed_window.h"
-#include "shell/ui/look.h"
+#include "platform/accessibility.h"
+#include "platform/fixed_window.h"
+#include "platform/look.h"
 
 namespace plenvora::ui {
 

@@ -4,13 +4,13 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "platform/accessibility.h"
+#include "platform/command_button.h"
+#include "platform/look.h"
+#include "platform/protocol_box.h"
 #include "shell/cp1252.h"
 #include "shell/program_places.h"
 #include "shell/settings_file.h"
-#include "shell/ui/accessibility.h"
-#include "shell/ui/command_button.h"
-#include "shell/ui/look.h"
-#include "shell/ui/protocol_box.h"
 
 namespace plenvora::ui {
 namespace {

@@ -10,10 +10,10 @@
 #include <functional>
 #include <string>
 
+#include "platform/fixed_window.h"
+#include "platform/services.h"
 #include "shell/input_protocol.h"
 #include "shell/shared_state.h"
-#include "shell/ui/fixed_window.h"
-#include "shell/ui/services.h"
 
 class QRadioButton;
 

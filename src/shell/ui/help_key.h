@@ -9,7 +9,7 @@
 #include <QObject>
 #include <string>
 
-#include "shell/ui/services.h"
+#include "platform/services.h"
 
 class QWidget;
 

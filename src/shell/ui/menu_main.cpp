@@ -4,11 +4,11 @@
 #include <QLabel>
 #include <algorithm>
 
+#include "platform/command_button.h"
+#include "platform/control_table.h"
+#include "platform/look.h"
 #include "shell/ui/about_box.h"
 #include "shell/ui/change_fnt.h"
-#include "shell/ui/command_button.h"
-#include "shell/ui/control_table.h"
-#include "shell/ui/look.h"
 
 namespace plenvora::ui {
 namespace {

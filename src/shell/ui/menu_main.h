@@ -8,10 +8,10 @@
 #include <QPointer>
 #include <string>
 
+#include "platform/fixed_window.h"
+#include "platform/services.h"
 #include "shell/shared_state.h"
-#include "shell/ui/fixed_window.h"
 #include "shell/ui/screen_host.h"
-#include "shell/ui/services.h"
 
 class QLabel;
 

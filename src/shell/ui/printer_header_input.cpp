@@ -1,7 +1,7 @@
 #include "shell/ui/printer_header_input.h"
 
-#include "shell/ui/accessibility.h"
-#include "shell/ui/look.h"
+#include "platform/accessibility.h"
+#include "platform/look.h"
 
 namespace plenvora::ui {
 

@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <string>
 
-#include "shell/ui/command_button.h"
-#include "shell/ui/fixed_window.h"
-#include "shell/ui/protocol_box.h"
+#include "platform/command_button.h"
+#include "platform/fixed_window.h"
+#include "platform/protocol_box.h"
 
 namespace plenvora::ui {
 

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "shell/ui/fixed_window.h"
+#include "platform/fixed_window.h"
 
 namespace plenvora::ui {
 namespace {

@@ -22,8 +22,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/services.h"
 #include "shell/shared_state.h"
-#include "shell/ui/services.h"
 
 namespace plenvora::ui {
 

@@ -11,14 +11,14 @@
 #include <QString>
 #include <memory>
 
+#include "platform/accessibility.h"
+#include "platform/services.h"
 #include "shell/dates.h"
 #include "shell/program_places.h"
 #include "shell/shared_state.h"
-#include "shell/ui/accessibility.h"
 #include "shell/ui/bakgnd.h"
 #include "shell/ui/menu_main.h"
 #include "shell/ui/screen_host.h"
-#include "shell/ui/services.h"
 
 namespace plenvora::ui {
 

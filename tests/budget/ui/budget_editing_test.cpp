@@ -19,7 +19,7 @@
 #include "shell/dates.h"
 #include "shell/ui/shell_app.h"
 #include "budget_screen.h"
-#include "shell/ui/look.h"
+#include "platform/look.h"
 
 using namespace plenvora;
 using namespace plenvora::budget;

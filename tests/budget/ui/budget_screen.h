@@ -19,8 +19,8 @@
 #include <string>
 
 #include "budget/ui/budget.h"
+#include "platform/grid_control.h"
 #include "shell/shared_state.h"
-#include "shell/ui/grid_control.h"
 #include "shell/ui/screen_host.h"
 #include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"

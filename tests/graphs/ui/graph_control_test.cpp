@@ -9,7 +9,7 @@
 
 #include "graphs/ui/graph_control.h"
 #include "pin_gl_driver.h"
-#include "shell/ui/look.h"
+#include "platform/look.h"
 
 using plenvora::Currency;
 using plenvora::NumberSymbols;

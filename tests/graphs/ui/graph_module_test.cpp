@@ -17,10 +17,10 @@
 #include <memory>
 
 #include "loan/ui/mortgage_calc.h"
+#include "platform/lazy_printer_service.h"
+#include "platform/system_forms.h"
 #include "shell/ui/graph_screen.h"
-#include "shell/ui/lazy_printer_service.h"
 #include "shell/ui/shell_app.h"
-#include "shell/ui/system_forms.h"
 #include "support/ui/fake_services.h"
 
 using namespace plenvora;

@@ -19,10 +19,10 @@
 
 #include "loan/amortization.h"
 #include "loan/ui/mortgage_calc.h"
+#include "platform/drop_down_list.h"
+#include "platform/grid_control.h"
+#include "platform/protocol_box.h"
 #include "shell/shared_state.h"
-#include "shell/ui/drop_down_list.h"
-#include "shell/ui/grid_control.h"
-#include "shell/ui/protocol_box.h"
 #include "shell/ui/screen_host.h"
 #include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/qt_services.h"
 #include "shell/ui/help_key.h"
 #include "shell/ui/menu_main.h"
-#include "shell/ui/qt_services.h"
 #include "support/ui/fake_services.h"
 
 using namespace plenvora::ui;

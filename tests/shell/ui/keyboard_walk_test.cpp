@@ -28,10 +28,10 @@
 #include "budget/ui/budget.h"
 #include "graphs/ui/graphs_all.h"
 #include "loan/ui/mortgage_calc.h"
+#include "platform/grid_control.h"
+#include "platform/system_forms.h"
 #include "savings/ui/savings_calc.h"
-#include "shell/ui/grid_control.h"
 #include "shell/ui/shell_app.h"
-#include "shell/ui/system_forms.h"
 #include "support/ui/fake_services.h"
 
 using namespace plenvora;

@@ -23,11 +23,11 @@
 
 #include "budget/ui/budget.h"
 #include "loan/ui/mortgage_calc.h"
+#include "platform/system_forms.h"
 #include "savings/ui/savings_calc.h"
 #include "shell/dates.h"
 #include "shell/ui/printer_header_input.h"
 #include "shell/ui/shell_app.h"
-#include "shell/ui/system_forms.h"
 #include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"
 

@@ -16,9 +16,9 @@
 #include <QWindow>
 #include <functional>
 
+#include "platform/look.h"
 #include "shell/dates.h"
 #include "shell/ui/change_fnt.h"
-#include "shell/ui/look.h"
 #include "shell/ui/menu_main.h"
 #include "shell/ui/shell_app.h"
 #include "support/ui/drivers.h"

@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QTest>
 
-#include "shell/ui/command_button.h"
-#include "shell/ui/look.h"
+#include "platform/command_button.h"
+#include "platform/look.h"
+#include "platform/protocol_box.h"
 #include "shell/ui/printer_header_input.h"
-#include "shell/ui/protocol_box.h"
 #include "support/ui/drivers.h"
 
 using plenvora::ui::PrinterHeaderInput;

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/services.h"
 #include "shell/page_recorder.h"
-#include "shell/ui/services.h"
 
 namespace plenvora::ui::testing {
 

@@ -1,0 +1,139 @@
+#include "platform/fixed_window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QWindow>
+
+#include "platform/accessibility.h"
+#include "platform/look.h"
+
+namespace plenvora::ui {
+namespace {
+
+// A title bar with no buttons at all; MSWindowsFixedSizeDialogHint keeps window managers
+// that honour it from offering a resize.
+constexpr Qt::WindowFlags kFixedFlags = Qt::Window | Qt::CustomizeWindowHint |
+                                        Qt::WindowTitleHint |
+                                        Qt::MSWindowsFixedSizeDialogHint;
+
+QPointer<QWidget>& FrameSlot() {
+  static QPointer<QWidget> frame;
+  return frame;
+}
+
+// QWidget::activateWindow() asks only for a window Qt does not count active, and Qt counts a
+// dialog active while the window it is transient for is.
+void RequestKeyboard(QWidget* window) {
+  if (QWindow* handle = window->windowHandle()) handle->requestActivate();
+}
+
+QWidget* PageParent(QWidget* parent) { return parent ? parent : ProgramFrame(); }
+
+Qt::WindowFlags PageFlags(QWidget* parent, Qt::WindowFlags extra_flags) {
+  return PageParent(parent) ? Qt::Widget | extra_flags : kFixedFlags | extra_flags;
+}
+
+}  // namespace
+
+QWidget* ProgramFrame() { return FrameSlot().data(); }
+void SetProgramFrame(QWidget* frame) { FrameSlot() = frame; }
+
+QWidget* DialogParent() {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (QWidget* frame = ProgramFrame()) return frame;
+  return QApplication::activeWindow();
+}
+
+QPoint DesktopPlace(int left, int top) {
+  const QWidget* frame = ProgramFrame();
+  if (!frame || !frame->isVisible()) return {Twips(left), Twips(top)};
+  return frame->pos() +
+         QPoint(Twips(left) - Twips(kScreenLeft), Twips(top) - Twips(kScreenTop));
+}
+
+void GiveKeyboardBack(QWidget* owner) {
+  QWidget* window = owner ? owner->window() : ProgramFrame();
+  if (!window || !window->isVisible()) return;
+  // Qt gives the window's focus widget the keyboard once the activation arrives.
+  RequestKeyboard(window);
+}
+
+ScreenWindow::ScreenWindow(const QString& caption, QWidget* parent,
+                           Qt::WindowFlags extra_flags)
+    : QWidget(PageParent(parent), PageFlags(parent, extra_flags)) {
+  InstallAccessibleInterfaces();  // a reader hears the screen as a window with its title
+  setWindowTitle(caption);
+  // A page stays hidden until the program shows it, even when the frame is shown first.
+  if (IsPage()) hide();
+  SetPlace(kScreenLeft, kScreenTop, kScreenWidth, kScreenHeight);
+}
+
+void ScreenWindow::SetPlace(int left, int top, int width, int height) {
+  setFixedSize(Twips(width), Twips(height));
+  if (IsPage())
+    move(Twips(left) - Twips(kScreenLeft), Twips(top) - Twips(kScreenTop));
+  else
+    move(Twips(left), Twips(top));
+}
+
+void ScreenWindow::closeEvent(QCloseEvent* event) {
+  // The window manager's request arrives as a spontaneous event; the program's own close()
+  // does not.
+  if (event->spontaneous())
+    event->ignore();
+  else
+    event->accept();
+}
+
+void ScreenWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (IsPage()) window()->setWindowTitle(windowTitle());
+}
+
+void ScreenWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::WindowTitleChange && IsPage() && isVisible())
+    window()->setWindowTitle(windowTitle());
+}
+
+FixedDialog::FixedDialog(const QString& caption, int left, int top, int width, int height,
+                         QWidget* parent)
+    : QDialog(parent || !ProgramFrame() ? parent : DialogParent(), kFixedFlags | Qt::Dialog),
+      left_(left),
+      top_(top) {
+  setWindowTitle(caption);
+  setModal(true);
+  setSizeGripEnabled(false);
+  setFixedSize(Twips(width), Twips(height));
+  move(DesktopPlace(left_, top_));
+}
+
+void FixedDialog::reject() {}
+
+void FixedDialog::closeEvent(QCloseEvent* event) {
+  if (event->spontaneous()) {
+    event->ignore();
+    return;
+  }
+  // QDialog would route a close through reject(), which this class disables.
+  done(QDialog::Rejected);
+  event->accept();
+}
+
+void FixedDialog::showEvent(QShowEvent* event) {
+  // Where the frame stands now, not where it stood when the dialog was built.
+  if (!event->spontaneous()) move(DesktopPlace(left_, top_));
+  QDialog::showEvent(event);
+  // Without a window manager a dialog over the frame is not activated by itself (Qt counts
+  // it active while the frame is, so activateWindow() would not ask); the request waits
+  // until the window is mapped.
+  if (!event->spontaneous()) RequestKeyboard(this);
+}
+
+void FixedDialog::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  if (!event->spontaneous()) GiveKeyboardBack(parentWidget());
+}
+
+}  // namespace plenvora::ui

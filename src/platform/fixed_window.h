@@ -1,0 +1,115 @@
+#pragma once
+// Base classes for the program's screens and dialogs.
+//
+// The program has one top-level window, its frame (Bakgnd, bakgnd.h). Every full-size
+// screen is a page of it: a child widget filling the frame's client area, shown and hidden
+// with show()/hide() as the screens always were; the frame's caption follows the page that
+// is shown. A screen built while no frame exists (a screen test that makes one window alone)
+// is a top-level window of its own, fixed in size, as before.
+//
+//   class MortgageCalc : public ScreenWindow { ... };   // full-size screen, a page
+//   class MortPrePay : public FixedDialog { ... };      // small dialog, shown with exec()
+//
+// Dialogs are modal top-level windows, transient for the frame (or for the dialog they open
+// over). Their places are the tables' screen places taken relative to the frame: where the
+// frame stands at its own place, a dialog stands exactly at its place; where the desktop has
+// put the frame elsewhere, the dialog moves with it. A platform that places windows itself
+// (Wayland) puts them over the frame.
+//
+// Fixed size, no maximize or minimize box. A close request from the window manager on a
+// dialog is ignored (dialogs are left through their own buttons); on the frame it runs the
+// shown screen's exit button (SetExitButton). Closing from the program (close(), done())
+// works. Geometry in twips (look.h); the client area gets the stated size, the window frame
+// (if the window manager draws one) lies outside it.
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/services.h"
+
+namespace plenvora::ui {
+
+// The place and size of every full-size screen: left 60, top 345, 9480 x 6360 twips.
+inline constexpr int kScreenLeft = 60;
+inline constexpr int kScreenTop = 345;
+inline constexpr int kScreenWidth = 9480;
+inline constexpr int kScreenHeight = 6360;
+
+class ScreenWindow : public QWidget {
+  Q_OBJECT
+ public:
+  // `caption` is the title bar text (the frame's, while this page is shown). With a program
+  // frame and no `parent`, the screen becomes a page of the frame.
+  explicit ScreenWindow(const QString& caption, QWidget* parent = nullptr,
+                        Qt::WindowFlags extra_flags = {});
+  // Another place and size, in twips, as the tables give a screen's place on the desktop.
+  void SetPlace(int left, int top, int width, int height);
+
+  // The button that leaves this screen ("E&xit to Menu", "E&xit from Program"): the frame's
+  // close box clicks it, with whatever questions its handler asks.
+  void SetExitButton(QAbstractButton* button) { exit_button_ = button; }
+  QAbstractButton* exit_button() const { return exit_button_.data(); }
+
+  bool IsPage() const { return !isWindow(); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  QPointer<QAbstractButton> exit_button_;
+};
+
+class FixedDialog : public QDialog {
+  Q_OBJECT
+ public:
+  // No `parent`: the dialog is transient for the dialog in front or the frame (DialogParent).
+  FixedDialog(const QString& caption, int left, int top, int width, int height,
+              QWidget* parent = nullptr);
+
+  // Escape and the window manager's close do nothing: the dialog ends through its own
+  // buttons, which call done(), accept(), close() or Close().
+  void reject() override;
+  void Close() { done(QDialog::Rejected); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  int left_;  // twips, the tables' screen place
+  int top_;
+};
+
+// Runs `dialog` modally through `run`, or with its own exec() where none is set: every
+// window opens its dialogs this way, so a test can answer them.
+inline void RunDialog(const DialogRunner& run, QDialog& dialog) {
+  if (run)
+    run(dialog);
+  else
+    dialog.exec();
+}
+
+// The program's frame for this run (nullptr while none exists). Set by the frame itself.
+QWidget* ProgramFrame();
+void SetProgramFrame(QWidget* frame);
+
+// The window a new dialog or message box belongs to: the modal dialog in front, else the
+// frame, else the active window (screen tests without a frame).
+QWidget* DialogParent();
+
+// `window_place` (twips, a screen place from the tables) as the top-left point a top-level
+// window is moved to: relative to the frame where there is one, so that a dialog keeps its
+// place over the screen wherever the desktop has put the frame.
+QPoint DesktopPlace(int left, int top);
+
+// After a modal dialog or message box has closed: gives the keyboard back to the window it
+// belonged to, and within it to the control that had it. Without a window manager nobody
+// else does.
+void GiveKeyboardBack(QWidget* owner);
+
+}  // namespace plenvora::ui

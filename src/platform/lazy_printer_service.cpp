@@ -1,0 +1,39 @@
+#include "platform/lazy_printer_service.h"
+
+#include "platform/program_module.h"
+#include "shell/ui/printer_header_input.h"
+
+namespace plenvora::ui {
+
+LazyPrinterService::LazyPrinterService(FileDialogs& files, QWidget* dialog_parent)
+    : files_(files), dialog_parent_(dialog_parent) {}
+
+LazyPrinterService::~LazyPrinterService() = default;
+
+PrinterService* LazyPrinterService::Loaded() {
+  if (!loaded_) {
+    const ProgramModule module = LoadProgramModule(kPrintModuleFile, kPrintModuleEntry);
+    error_ = module.error;
+    if (module.entry)
+      loaded_.reset(reinterpret_cast<PrinterServiceMaker>(module.entry)(files_, dialog_parent_));
+  }
+  return loaded_.get();
+}
+
+std::unique_ptr<PrintSink> LazyPrinterService::BeginDocument() {
+  PrinterService* service = Loaded();
+  return service ? service->BeginDocument() : nullptr;
+}
+
+std::string LazyPrinterService::AskPrintHeader() {
+  PrinterService* service = Loaded();
+  return service ? service->AskPrintHeader() : PrinterHeaderInput::Ask(dialog_parent_);
+}
+
+std::optional<Failure> LazyPrinterService::PrintDocument(const PageRecorder& document,
+                                                         const std::string& title) {
+  if (PrinterService* service = Loaded()) return service->PrintDocument(document, title);
+  return Failure{" Printing is not available: " + error_.toStdString(), "Printer"};
+}
+
+}  // namespace plenvora::ui

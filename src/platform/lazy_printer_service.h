@@ -1,0 +1,42 @@
+#pragma once
+// The printer service of the program, loaded on the first printout: the Qt print support
+// and libcups (with the TLS, Kerberos and service-discovery libraries it brings) live in
+// plenvora_print.so beside the program or in ../lib/plenvora, so the program starts
+// without them. The module holds QtPrinterService (qt_printer_service.h); its calls into
+// the program's own code are resolved from the program, which exports it.
+
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "platform/services.h"
+
+namespace plenvora::ui {
+
+class LazyPrinterService : public PrinterService {
+ public:
+  explicit LazyPrinterService(FileDialogs& files, QWidget* dialog_parent = nullptr);
+  ~LazyPrinterService() override;
+
+  // nullptr, as without a printer, when the module cannot be loaded.
+  std::unique_ptr<PrintSink> BeginDocument() override;
+  std::string AskPrintHeader() override;
+  // The module that cannot be loaded is the one message, naming why.
+  std::optional<Failure> PrintDocument(const PageRecorder& document,
+                                       const std::string& title) override;
+
+ private:
+  PrinterService* Loaded();
+
+  FileDialogs& files_;
+  QWidget* dialog_parent_;
+  std::unique_ptr<PrinterService> loaded_;
+  QString error_;
+};
+
+// The module's entry: a new QtPrinterService, owned by the caller.
+using PrinterServiceMaker = PrinterService* (*)(FileDialogs& files, QWidget* dialog_parent);
+inline constexpr const char* kPrintModuleFile = "plenvora_print.so";
+inline constexpr const char* kPrintModuleEntry = "plenvora_print_make_service";
+
+}  // namespace plenvora::ui

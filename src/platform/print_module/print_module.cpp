@@ -1,0 +1,20 @@
+// The printer service as the program's loadable module (platform/lazy_printer_service.h):
+// QtPrinterService with Qt's print support and libcups. The program's own code comes from
+// the program, which exports it.
+
+#include "platform/lazy_printer_service.h"
+#include "platform/qt_printer_service.h"
+
+extern "C" {
+
+// kProgramModuleVersion (platform/program_module.h).
+__attribute__((visibility("default"))) extern const char plenvora_module_version[];
+const char plenvora_module_version[] = PLENVORA_VERSION;
+
+__attribute__((visibility("default"))) plenvora::ui::PrinterService* plenvora_print_make_service(
+    plenvora::ui::FileDialogs& files, QWidget* dialog_parent) {
+  return new plenvora::ui::QtPrinterService(files, dialog_parent);
+}
+}
+
+static_assert(std::is_same_v<decltype(&plenvora_print_make_service), plenvora::ui::PrinterServiceMaker>);

@@ -1,0 +1,247 @@
+#include "platform/qt_services.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTextBrowser>
+#include <QTreeView>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "platform/accessibility.h"
+#include "platform/fixed_window.h"
+#include "platform/look.h"
+
+namespace plenvora::ui {
+namespace {
+
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+class HelpWindow : public QWidget {
+ public:
+  HelpWindow() {
+    InstallAccessibleInterfaces();  // a reader hears it as a window with its title
+    setWindowTitle(QStringLiteral("Plenvora Win95 - How to Use the Program"));
+    setObjectName(QStringLiteral("HelpWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    browser_ = new QTextBrowser(this);
+    browser_->setObjectName(QStringLiteral("HelpText"));
+    browser_->setOpenExternalLinks(true);
+    browser_->setAccessibleName(QStringLiteral("How to Use the Program"));
+    // A caret shows where the focus is and lets a screen reader read the manual line by line;
+    // Tab still moves from link to link.
+    browser_->setTextInteractionFlags(browser_->textInteractionFlags() |
+                                      Qt::TextSelectableByKeyboard);
+    browser_->setFont(SansFont(9.75, false));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(browser_);
+  }
+  void Open(const QString& path, const QString& section) {
+    QUrl page = QUrl::fromLocalFile(path);
+    if (!section.isEmpty()) page.setFragment(section);
+    browser_->setSource(page);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape) {
+      close();
+      return;
+    }
+    QWidget::keyPressEvent(event);
+  }
+
+ private:
+  QTextBrowser* browser_ = nullptr;
+};
+
+}  // namespace
+
+MessageAnswer QtMessages::Show(const std::string& text, const std::string& title,
+                               MessageButtons buttons, MessageIcon icon) {
+  QString shown = FromUtf8(text);
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QMessageBox box(icon == MessageIcon::Information ? QMessageBox::Information
+                                                   : QMessageBox::NoIcon,
+                  FromUtf8(title), shown, QMessageBox::NoButton, DialogParent());
+  box.setTextFormat(Qt::PlainText);
+  switch (buttons) {
+    case MessageButtons::OK:
+      box.setStandardButtons(QMessageBox::Ok);
+      box.setEscapeButton(QMessageBox::Ok);
+      break;
+    case MessageButtons::YesNo:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      box.setDefaultButton(QMessageBox::Yes);
+      box.setEscapeButton(QMessageBox::No);
+      break;
+    case MessageButtons::OKCancel:
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      box.setDefaultButton(QMessageBox::Ok);
+      box.setEscapeButton(QMessageBox::Cancel);
+      break;
+  }
+  box.exec();
+  GiveKeyboardBack(box.parentWidget());
+  QAbstractButton* clicked = box.clickedButton();
+  const QMessageBox::StandardButton answer =
+      clicked ? box.standardButton(clicked) : QMessageBox::NoButton;
+  switch (answer) {
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    case QMessageBox::Cancel: return MessageAnswer::Cancel;
+    case QMessageBox::Ok: return MessageAnswer::OK;
+    default: break;
+  }
+  switch (buttons) {
+    case MessageButtons::YesNo: return MessageAnswer::No;
+    case MessageButtons::OKCancel: return MessageAnswer::Cancel;
+    case MessageButtons::OK: break;
+  }
+  return MessageAnswer::OK;
+}
+
+void QtMessages::Beep() { QApplication::beep(); }
+
+QString ToQtFileFilter(const std::string& filter) {
+  const QStringList parts = FromUtf8(filter).split(QLatin1Char('|'));
+  QStringList entries;
+  for (qsizetype i = 0; i < parts.size(); i += 2) {
+    const QString description = parts[i].trimmed();
+    const QString patterns = i + 1 < parts.size() ? parts[i + 1].trimmed() : QString();
+    if (patterns.isEmpty() || description.contains(QLatin1Char('(')))
+      entries << description;
+    else
+      entries << description + QStringLiteral(" (") +
+                     QString(patterns).replace(QLatin1Char(';'), QLatin1Char(' ')) +
+                     QLatin1Char(')');
+  }
+  return entries.join(QStringLiteral(";;"));
+}
+
+namespace {
+
+// Wide enough for the detail view's columns (name, size, type, date) beside the side bar.
+constexpr int kFileDialogWidth = 880;
+constexpr int kFileDialogHeight = 520;
+
+// The detail view's size, type and date columns as wide as what they show once a folder has
+// been read (Qt's fixed widths cut dates and type names short), the name taking the rest.
+void FitColumnsOnceRead(QFileDialog& dialog) {
+  auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  auto* model = dialog.findChild<QFileSystemModel*>();
+  if (!view || !model) return;
+  const auto fit = [view] {
+    QHeaderView* header = view->header();
+    int others = 0;
+    for (int column = 1; column < header->count(); ++column) {
+      if (header->isSectionHidden(column)) continue;
+      view->resizeColumnToContents(column);
+      others += header->sectionSize(column);
+    }
+    header->resizeSection(0, std::max(static_cast<QAbstractItemView*>(view)->sizeHintForColumn(0),
+                                      view->viewport()->width() - others));
+  };
+  QObject::connect(model, &QFileSystemModel::directoryLoaded, view, fit, Qt::QueuedConnection);
+}
+
+// Qt's own dialog, read-only: it never deletes, renames or moves a file or folder (the
+// Delete key, its context menu and dragging do nothing; making a folder goes too), which a
+// native dialog cannot promise. It opens centred over the window it belongs to.
+std::optional<std::string> RunFileDialog(QFileDialog::AcceptMode mode,
+                                         const FileDialogRequest& request, const QString& folder) {
+  QWidget* parent = DialogParent();
+  QFileDialog dialog(parent, FromUtf8(request.title), QString(), ToQtFileFilter(request.filter));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setOption(QFileDialog::ReadOnly);
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                     : QFileDialog::AnyFile);
+  dialog.setViewMode(QFileDialog::Detail);
+  dialog.setDirectory(folder.isEmpty() ? QDir::currentPath() : folder);
+  if (!request.preset_name.empty()) dialog.selectFile(FromUtf8(request.preset_name));
+  FitColumnsOnceRead(dialog);
+
+  QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  const QSize size(std::min(kFileDialogWidth, area.width()),
+                   std::min(kFileDialogHeight, area.height()));
+  dialog.resize(size);
+  const QRect over = parent ? parent->window()->frameGeometry() : area;
+  QRect placed(QPoint(0, 0), size);
+  placed.moveCenter(over.center());
+  placed.moveLeft(std::clamp(placed.left(), area.left(), area.right() + 1 - size.width()));
+  placed.moveTop(std::clamp(placed.top(), area.top(), area.bottom() + 1 - size.height()));
+  dialog.move(placed.topLeft());
+
+  const int answer = dialog.exec();
+  GiveKeyboardBack(parent);
+  if (answer != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
+  return chosen.first().toStdString();
+}
+
+QString DocumentsFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+}  // namespace
+
+std::optional<std::string> QtFileDialogs::OpenFile(const FileDialogRequest& request) {
+  const QString folder = request.folder.empty() ? open_start_folder_ : FromUtf8(request.folder);
+  return RunFileDialog(QFileDialog::AcceptOpen, request, folder);
+}
+
+std::optional<std::string> QtFileDialogs::SaveFile(const FileDialogRequest& request) {
+  QString folder = FromUtf8(request.folder);
+  const QFileInfo start(folder.isEmpty() ? QDir::currentPath() : folder);
+  if (!start.isDir() || !start.isWritable()) folder = DocumentsFolder();
+  return RunFileDialog(QFileDialog::AcceptSave, request, folder);
+}
+
+QtHelpViewer::QtHelpViewer(QString manual_path) : manual_path_(std::move(manual_path)) {}
+
+QtHelpViewer::~QtHelpViewer() { delete window_.data(); }
+
+bool QtHelpViewer::ShowManual() { return ShowManualAt(std::string()); }
+
+bool QtHelpViewer::ShowManualAt(const std::string& section) {
+  if (!QFileInfo(manual_path_).isFile()) return false;
+  if (!window_) {
+    auto* window = new HelpWindow;
+    window->Open(manual_path_, FromUtf8(section));
+    window_ = window;
+  } else if (!section.empty()) {
+    static_cast<HelpWindow*>(window_.data())->Open(manual_path_, FromUtf8(section));
+  }
+  // The screen's whole work area first, for desktops whose window manager does not
+  // maximize (or where none runs).
+  if (QScreen* screen = QGuiApplication::primaryScreen())
+    if (!window_->isVisible()) window_->setGeometry(screen->availableGeometry());
+  window_->showMaximized();
+  window_->raise();
+  window_->activateWindow();
+  return true;
+}
+
+QWidget* QtHelpViewer::window() const { return window_.data(); }
+
+QtServices::QtServices(QString manual_path)
+    : help_(std::move(manual_path)),
+      printer_(files_),
+      services_{messages_, files_, help_, printer_} {}
+
+}  // namespace plenvora::ui
