@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/protocol_box.h"
-#include "platform/services.h"
+#include "platform/ui/protocol_box.h"
+#include "platform/ui/services.h"
 #include "shell/input_protocol.h"
 
 namespace {

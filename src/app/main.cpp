@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/planners.h"
-#include "platform/qt_services.h"
-#include "platform/system_forms.h"
+#include "platform/ui/qt_services.h"
+#include "platform/ui/system_forms.h"
 #include "shell/program_arguments.h"
 #include "shell/program_places.h"
 #include "shell/ui/help_key.h"

@@ -14,7 +14,7 @@
 
 #include "budget/ui/budget.h"
 #include "loan/ui/mortgage_calc.h"
-#include "platform/system_forms.h"
+#include "platform/ui/system_forms.h"
 #include "savings/ui/savings_calc.h"
 
 namespace plenvora::app {

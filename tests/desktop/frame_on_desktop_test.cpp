@@ -16,8 +16,8 @@
 #include <memory>
 
 #include "loan/ui/mortgage_calc.h"
-#include "platform/look.h"
-#include "platform/qt_services.h"
+#include "platform/ui/look.h"
+#include "platform/ui/qt_services.h"
 #include "shell/dates.h"
 #include "shell/ui/shell_app.h"
 #include "support/ui/drivers.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/fixed_window.h"
-#include "platform/services.h"
+#include "platform/ui/fixed_window.h"
+#include "platform/ui/services.h"
 #include "shell/shared_state.h"
 
 namespace plenvora::budget {

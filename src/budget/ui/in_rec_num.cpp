@@ -1,8 +1,8 @@
 #include "budget/ui/in_rec_num.h"
 
 #include "budget/budget_texts.h"
-#include "platform/accessibility.h"
-#include "platform/look.h"
+#include "platform/ui/accessibility.h"
+#include "platform/ui/look.h"
 #include "shell/text.h"
 
 namespace plenvora::budget {

@@ -10,10 +10,10 @@
 
 #include <QLabel>
 
-#include "platform/command_button.h"
-#include "platform/fixed_window.h"
-#include "platform/protocol_box.h"
-#include "platform/services.h"
+#include "platform/ui/command_button.h"
+#include "platform/ui/fixed_window.h"
+#include "platform/ui/protocol_box.h"
+#include "platform/ui/services.h"
 
 namespace plenvora::budget {
 

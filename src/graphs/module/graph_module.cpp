@@ -7,7 +7,7 @@
 
 extern "C" {
 
-// kProgramModuleVersion (platform/program_module.h).
+// kProgramModuleVersion (platform/ui/program_module.h).
 __attribute__((visibility("default"))) extern const char plenvora_module_version[];
 const char plenvora_module_version[] = PLENVORA_VERSION;
 

@@ -31,7 +31,7 @@
 
 #include "graphs/graph_axis.h"
 #include "graphs/ui/painted_bars.h"
-#include "platform/look.h"
+#include "platform/ui/look.h"
 
 namespace plenvora::ui {
 namespace {

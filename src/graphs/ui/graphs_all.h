@@ -22,8 +22,8 @@
 #include <QImage>
 #include <functional>
 
-#include "platform/fixed_window.h"
-#include "platform/services.h"
+#include "platform/ui/fixed_window.h"
+#include "platform/ui/services.h"
 #include "shell/shared_state.h"
 
 class QLabel;

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/look.h"
+#include "platform/ui/look.h"
 
 namespace plenvora::ui {
 namespace {

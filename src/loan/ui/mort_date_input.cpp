@@ -4,10 +4,10 @@
 #include <QTimer>
 
 #include "loan/first_pay_date.h"
-#include "platform/accessibility.h"
-#include "platform/command_button.h"
-#include "platform/look.h"
-#include "platform/protocol_box.h"
+#include "platform/ui/accessibility.h"
+#include "platform/ui/command_button.h"
+#include "platform/ui/look.h"
+#include "platform/ui/protocol_box.h"
 #include "shell/input_protocol.h"
 
 namespace plenvora::loan {

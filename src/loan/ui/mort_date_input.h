@@ -4,8 +4,8 @@
 // or ISO 8601 "yyyy-mm-dd"; a text that is not a date is refused with its message and the
 // previous date comes back.
 
-#include "platform/fixed_window.h"
-#include "platform/services.h"
+#include "platform/ui/fixed_window.h"
+#include "platform/ui/services.h"
 #include "shell/dates.h"
 #include "shell/shared_state.h"
 

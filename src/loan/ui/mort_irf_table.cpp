@@ -4,9 +4,9 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
-#include "platform/accessibility.h"
-#include "platform/command_button.h"
-#include "platform/look.h"
+#include "platform/ui/accessibility.h"
+#include "platform/ui/command_button.h"
+#include "platform/ui/look.h"
 
 namespace plenvora::loan {
 

@@ -10,7 +10,7 @@
 #include <QObject>
 
 #include "loan/loan_screen.h"
-#include "platform/fixed_window.h"
+#include "platform/ui/fixed_window.h"
 
 class QRadioButton;
 

@@ -3,11 +3,11 @@
 #include <QLabel>
 
 #include "loan/additional_payments.h"
-#include "platform/accessibility.h"
-#include "platform/command_button.h"
-#include "platform/grid_control.h"
-#include "platform/look.h"
-#include "platform/protocol_box.h"
+#include "platform/ui/accessibility.h"
+#include "platform/ui/command_button.h"
+#include "platform/ui/grid_control.h"
+#include "platform/ui/look.h"
+#include "platform/ui/protocol_box.h"
 #include "shell/text.h"
 #include "shell/user_conventions.h"
 

@@ -5,8 +5,8 @@
 // close the dialog, which is created at each opening.
 
 #include "loan/loan_screen.h"
-#include "platform/fixed_window.h"
-#include "platform/services.h"
+#include "platform/ui/fixed_window.h"
+#include "platform/ui/services.h"
 #include "shell/display_pattern.h"
 #include "shell/shared_state.h"
 

@@ -23,8 +23,8 @@
 
 #include "loan/amortization.h"
 #include "loan/loan_screen.h"
-#include "platform/fixed_window.h"
-#include "platform/services.h"
+#include "platform/ui/fixed_window.h"
+#include "platform/ui/services.h"
 #include "shell/dates.h"
 #include "shell/display_pattern.h"
 #include "shell/input_protocol.h"

@@ -13,14 +13,14 @@
 #include "savings/ui/year_save_calc.h"
 #include "shell/page_recorder.h"
 #include "shell/text.h"
-#include "platform/accessibility.h"
-#include "platform/command_button.h"
-#include "platform/control_table.h"
-#include "platform/drop_down_list.h"
-#include "platform/grid_control.h"
-#include "platform/help_text_box.h"
-#include "platform/look.h"
-#include "platform/protocol_box.h"
+#include "platform/ui/accessibility.h"
+#include "platform/ui/command_button.h"
+#include "platform/ui/control_table.h"
+#include "platform/ui/drop_down_list.h"
+#include "platform/ui/grid_control.h"
+#include "platform/ui/help_text_box.h"
+#include "platform/ui/look.h"
+#include "platform/ui/protocol_box.h"
 
 namespace plenvora::savings {
 namespace {

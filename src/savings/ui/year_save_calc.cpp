@@ -3,11 +3,11 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "platform/accessibility.h"
-#include "platform/command_button.h"
-#include "platform/control_table.h"
-#include "platform/look.h"
-#include "platform/protocol_box.h"
+#include "platform/ui/accessibility.h"
+#include "platform/ui/command_button.h"
+#include "platform/ui/control_table.h"
+#include "platform/ui/look.h"
+#include "platform/ui/protocol_box.h"
 #include "savings/year_amount.h"
 
 namespace plenvora::savings {

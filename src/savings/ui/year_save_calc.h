@@ -12,8 +12,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/fixed_window.h"
-#include "platform/services.h"
+#include "platform/ui/fixed_window.h"
+#include "platform/ui/services.h"
 #include "shell/currency.h"
 #include "shell/display_pattern.h"
 #include "shell/input_protocol.h"

@@ -6,9 +6,9 @@
 #include <QResizeEvent>
 #include <QTimer>
 
-#include "platform/accessibility.h"
-#include "platform/fixed_window.h"
-#include "platform/look.h"
+#include "platform/ui/accessibility.h"
+#include "platform/ui/fixed_window.h"
+#include "platform/ui/look.h"
 
 namespace plenvora::ui {
 

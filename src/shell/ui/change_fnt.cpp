@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "platform/accessibility.h"
-#include "platform/command_button.h"
-#include "platform/look.h"
-#include "platform/protocol_box.h"
+#include "platform/ui/accessibility.h"
+#include "platform/ui/command_button.h"
+#include "platform/ui/look.h"
+#include "platform/ui/protocol_box.h"
 #include "shell/cp1252.h"
 #include "shell/program_places.h"
 #include "shell/settings_file.h"

@@ -1,6 +1,6 @@
 #include "shell/ui/graph_screen.h"
 
-#include "platform/program_module.h"
+#include "platform/ui/program_module.h"
 
 namespace plenvora::ui {
 namespace {

@@ -8,7 +8,7 @@
 #include <QString>
 #include <functional>
 
-#include "platform/services.h"
+#include "platform/ui/services.h"
 #include "shell/shared_state.h"
 
 namespace plenvora::ui {
@@ -18,7 +18,7 @@ namespace plenvora::ui {
 bool OpenGraphScreen(SharedState& state, Services& services, std::function<void()> on_exit);
 
 // The module's entry, named kGraphModuleEntry; the same function as OpenGraphScreen. The
-// module is loaded as platform/program_module.h says.
+// module is loaded as platform/ui/program_module.h says.
 using GraphScreenOpener = void (*)(SharedState& state, Services& services,
                                    std::function<void()> on_exit);
 inline constexpr const char* kGraphModuleFile = "plenvora_graphs.so";

@@ -9,7 +9,7 @@
 #include <QObject>
 #include <string>
 
-#include "platform/services.h"
+#include "platform/ui/services.h"
 
 class QWidget;
 

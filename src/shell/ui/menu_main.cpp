@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <algorithm>
 
-#include "platform/command_button.h"
-#include "platform/control_table.h"
-#include "platform/look.h"
+#include "platform/ui/command_button.h"
+#include "platform/ui/control_table.h"
+#include "platform/ui/look.h"
 #include "shell/ui/about_box.h"
 #include "shell/ui/change_fnt.h"
 

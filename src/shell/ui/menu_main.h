@@ -8,8 +8,8 @@
 #include <QPointer>
 #include <string>
 
-#include "platform/fixed_window.h"
-#include "platform/services.h"
+#include "platform/ui/fixed_window.h"
+#include "platform/ui/services.h"
 #include "shell/shared_state.h"
 #include "shell/ui/screen_host.h"
 

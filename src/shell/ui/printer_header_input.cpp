@@ -1,7 +1,7 @@
 #include "shell/ui/printer_header_input.h"
 
-#include "platform/accessibility.h"
-#include "platform/look.h"
+#include "platform/ui/accessibility.h"
+#include "platform/ui/look.h"
 
 namespace plenvora::ui {
 

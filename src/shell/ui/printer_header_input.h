@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <string>
 
-#include "platform/command_button.h"
-#include "platform/fixed_window.h"
-#include "platform/protocol_box.h"
+#include "platform/ui/command_button.h"
+#include "platform/ui/fixed_window.h"
+#include "platform/ui/protocol_box.h"
 
 namespace plenvora::ui {
 

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "platform/fixed_window.h"
+#include "platform/ui/fixed_window.h"
 
 namespace plenvora::ui {
 namespace {

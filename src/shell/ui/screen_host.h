@@ -22,7 +22,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/services.h"
+#include "platform/ui/services.h"
 #include "shell/shared_state.h"
 
 namespace plenvora::ui {

@@ -11,8 +11,8 @@
 #include <QString>
 #include <memory>
 
-#include "platform/accessibility.h"
-#include "platform/services.h"
+#include "platform/ui/accessibility.h"
+#include "platform/ui/services.h"
 #include "shell/dates.h"
 #include "shell/program_places.h"
 #include "shell/shared_state.h"

@@ -19,7 +19,7 @@
 #include "shell/dates.h"
 #include "shell/ui/shell_app.h"
 #include "budget_screen.h"
-#include "platform/look.h"
+#include "platform/ui/look.h"
 
 using namespace plenvora;
 using namespace plenvora::budget;

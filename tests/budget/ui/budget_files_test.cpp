@@ -15,7 +15,7 @@
 #include <QUrl>
 
 #include "budget_screen.h"
-#include "platform/qt_services.h"
+#include "platform/ui/qt_services.h"
 #include "support/ui/drivers.h"
 
 using namespace plenvora;

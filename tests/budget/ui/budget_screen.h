@@ -19,7 +19,7 @@
 #include <string>
 
 #include "budget/ui/budget.h"
-#include "platform/grid_control.h"
+#include "platform/ui/grid_control.h"
 #include "shell/shared_state.h"
 #include "shell/ui/screen_host.h"
 #include "support/ui/drivers.h"

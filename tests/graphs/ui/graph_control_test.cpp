@@ -9,7 +9,7 @@
 
 #include "graphs/ui/graph_control.h"
 #include "pin_gl_driver.h"
-#include "platform/look.h"
+#include "platform/ui/look.h"
 
 using plenvora::Currency;
 using plenvora::NumberSymbols;

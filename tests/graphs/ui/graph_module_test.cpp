@@ -17,8 +17,8 @@
 #include <memory>
 
 #include "loan/ui/mortgage_calc.h"
-#include "platform/lazy_printer_service.h"
-#include "platform/system_forms.h"
+#include "platform/ui/lazy_printer_service.h"
+#include "platform/ui/system_forms.h"
 #include "shell/ui/graph_screen.h"
 #include "shell/ui/shell_app.h"
 #include "support/ui/fake_services.h"

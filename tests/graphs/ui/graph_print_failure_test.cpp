@@ -10,7 +10,7 @@
 #include "graphs/ui/graphs_all.h"
 #include "loan/amortization.h"
 #include "pin_gl_driver.h"
-#include "platform/look.h"
+#include "platform/ui/look.h"
 #include "support/ui/fake_services.h"
 
 using namespace plenvora;

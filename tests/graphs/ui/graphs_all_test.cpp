@@ -15,8 +15,8 @@
 #include "loan/amortization.h"
 #include "savings/savings_growth.h"
 #include "shell/page_recorder.h"
-#include "platform/look.h"
-#include "platform/qt_printer_service.h"
+#include "platform/ui/look.h"
+#include "platform/ui/qt_printer_service.h"
 #include "support/ui/fake_services.h"
 
 using namespace plenvora;

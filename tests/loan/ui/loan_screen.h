@@ -19,9 +19,9 @@
 
 #include "loan/amortization.h"
 #include "loan/ui/mortgage_calc.h"
-#include "platform/drop_down_list.h"
-#include "platform/grid_control.h"
-#include "platform/protocol_box.h"
+#include "platform/ui/drop_down_list.h"
+#include "platform/ui/grid_control.h"
+#include "platform/ui/protocol_box.h"
 #include "shell/shared_state.h"
 #include "shell/ui/screen_host.h"
 #include "support/ui/drivers.h"

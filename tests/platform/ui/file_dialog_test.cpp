@@ -15,7 +15,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/qt_services.h"
+#include "platform/ui/qt_services.h"
 
 using plenvora::ui::FileDialogRequest;
 using plenvora::ui::QtFileDialogs;

@@ -8,8 +8,8 @@
 #include <QMimeData>
 #include <QTest>
 
-#include "platform/grid_control.h"
-#include "platform/look.h"
+#include "platform/ui/grid_control.h"
+#include "platform/ui/look.h"
 
 using plenvora::ui::GridControl;
 using plenvora::ui::Twips;

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
-#include "platform/qt_services.h"
+#include "platform/ui/qt_services.h"
 
 using plenvora::ui::QtHelpViewer;
 

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QTest>
 
-#include "platform/report_printing.h"
+#include "platform/ui/report_printing.h"
 #include "shell/page_recorder.h"
 #include "shell/shared_state.h"
 #include "support/ui/fake_services.h"

@@ -14,8 +14,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/cups_printer.h"
-#include "platform/qt_printer_service.h"
+#include "platform/ui/cups_printer.h"
+#include "platform/ui/qt_printer_service.h"
 #include "shell/page_recorder.h"
 #include "shell/print_services.h"
 #include "shell/shared_state.h"

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "platform/qt_printer_service.h"
+#include "platform/ui/qt_printer_service.h"
 #include "shell/page_recorder.h"
 #include "shell/print_services.h"
 #include "shell/shared_state.h"

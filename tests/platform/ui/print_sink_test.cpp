@@ -19,8 +19,8 @@
 
 #include <cmath>
 
-#include "platform/qt_print_sink.h"
-#include "platform/qt_printer_service.h"
+#include "platform/ui/qt_print_sink.h"
+#include "platform/ui/qt_printer_service.h"
 #include "shell/page_recorder.h"
 #include "shell/print_services.h"
 #include "shell/shared_state.h"

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "platform/command_button.h"
-#include "platform/protocol_box.h"
+#include "platform/ui/command_button.h"
+#include "platform/ui/protocol_box.h"
 #include "shell/input_protocol.h"
 #include "shell/shared_state.h"
 #include "support/ui/fake_services.h"

@@ -10,10 +10,10 @@
 #include <optional>
 #include <vector>
 
-#include "platform/drop_down_list.h"
-#include "platform/help_text_box.h"
-#include "platform/protocol_box.h"
-#include "platform/typed_key.h"
+#include "platform/ui/drop_down_list.h"
+#include "platform/ui/help_text_box.h"
+#include "platform/ui/protocol_box.h"
+#include "platform/ui/typed_key.h"
 
 using namespace plenvora;
 using namespace plenvora::ui;

@@ -19,9 +19,9 @@
 #include <functional>
 #include <memory>
 
-#include "platform/drop_down_list.h"
-#include "platform/grid_control.h"
-#include "platform/protocol_box.h"
+#include "platform/ui/drop_down_list.h"
+#include "platform/ui/grid_control.h"
+#include "platform/ui/protocol_box.h"
 #include "savings/ui/savings_calc.h"
 #include "shell/shared_state.h"
 #include "shell/ui/screen_host.h"

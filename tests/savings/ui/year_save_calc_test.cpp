@@ -21,12 +21,12 @@
 #include <functional>
 #include <memory>
 
-#include "platform/drop_down_list.h"
+#include "platform/ui/drop_down_list.h"
 #include "savings/ui/savings_calc.h"
 #include "savings/ui/year_save_calc.h"
 #include "shell/shared_state.h"
-#include "platform/grid_control.h"
-#include "platform/look.h"
+#include "platform/ui/grid_control.h"
+#include "platform/ui/look.h"
 #include "shell/ui/screen_host.h"
 #include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"

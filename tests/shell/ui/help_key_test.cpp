@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt_services.h"
+#include "platform/ui/qt_services.h"
 #include "shell/ui/help_key.h"
 #include "shell/ui/menu_main.h"
 #include "support/ui/fake_services.h"

@@ -16,7 +16,7 @@
 #include <QWindow>
 #include <functional>
 
-#include "platform/look.h"
+#include "platform/ui/look.h"
 #include "shell/dates.h"
 #include "shell/ui/change_fnt.h"
 #include "shell/ui/menu_main.h"

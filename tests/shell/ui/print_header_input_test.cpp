@@ -4,9 +4,9 @@
 #include <QLabel>
 #include <QTest>
 
-#include "platform/command_button.h"
-#include "platform/look.h"
-#include "platform/protocol_box.h"
+#include "platform/ui/command_button.h"
+#include "platform/ui/look.h"
+#include "platform/ui/protocol_box.h"
 #include "shell/ui/printer_header_input.h"
 #include "support/ui/drivers.h"
 

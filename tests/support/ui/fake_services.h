@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services.h"
+#include "platform/ui/services.h"
 #include "shell/page_recorder.h"
 
 namespace plenvora::ui::testing {

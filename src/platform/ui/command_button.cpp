@@ -1,4 +1,4 @@
-#include "platform/command_button.h"
+#include "platform/ui/command_button.h"
 
 #include <QKeyEvent>
 #include <QPointer>

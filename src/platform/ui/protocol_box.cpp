@@ -1,4 +1,4 @@
-#include "platform/protocol_box.h"
+#include "platform/ui/protocol_box.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -5,7 +5,7 @@
 //    bound to the input-box protocol like any other box; choosing an item from the list
 //    is the box's Click;
 //  - not editable (Comperiod, FreqPmt, FreqPeriod, SortBy): the list takes no typing.
-//    Every typed character (platform/typed_key.h) goes to the KeyPress handler instead of
+//    Every typed character (platform/ui/typed_key.h) goes to the KeyPress handler instead of
 //    picking an item (Space too, which would open the list); the list's own keys still work: the arrows, Page Up/Down, Home and End
 //    choose, F4 and Alt+Up/Down open the list.
 //

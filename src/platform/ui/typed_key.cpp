@@ -1,4 +1,4 @@
-#include "platform/typed_key.h"
+#include "platform/ui/typed_key.h"
 
 #include <QKeyEvent>
 

@@ -7,8 +7,8 @@
 #include <QString>
 #include <memory>
 
-#include "platform/lazy_printer_service.h"
-#include "platform/services.h"
+#include "platform/ui/lazy_printer_service.h"
+#include "platform/ui/services.h"
 
 namespace plenvora::ui {
 

@@ -1,9 +1,9 @@
-#include "platform/report_printing.h"
+#include "platform/ui/report_printing.h"
 
 #include <memory>
 #include <optional>
 
-#include "platform/busy_pointer.h"
+#include "platform/ui/busy_pointer.h"
 #include "shell/page_recorder.h"
 
 namespace plenvora::ui {

@@ -1,12 +1,12 @@
-#include "platform/fixed_window.h"
+#include "platform/ui/fixed_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QWindow>
 
-#include "platform/accessibility.h"
-#include "platform/look.h"
+#include "platform/ui/accessibility.h"
+#include "platform/ui/look.h"
 
 namespace plenvora::ui {
 namespace {

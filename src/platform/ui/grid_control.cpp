@@ -1,4 +1,4 @@
-#include "platform/grid_control.h"
+#include "platform/ui/grid_control.h"
 
 #include <QAbstractButton>
 #include <QAbstractTableModel>
@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/look.h"
+#include "platform/ui/look.h"
 
 namespace plenvora::ui {
 namespace {

@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/services.h"
+#include "platform/ui/services.h"
 #include "shell/page_recorder.h"
 
 class QPagedPaintDevice;

@@ -1,4 +1,4 @@
-#include "platform/file_drop.h"
+#include "platform/ui/file_drop.h"
 
 #include <QDropEvent>
 #include <QMimeData>

@@ -1,4 +1,4 @@
-#include "platform/qt_print_sink.h"
+#include "platform/ui/qt_print_sink.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>

@@ -4,7 +4,7 @@
 // box's own rules).
 //
 // Events, named as the screens' handlers are:
-//   KeyPress   a typed character as platform/typed_key.h gives it (13 Enter, 8 Backspace,
+//   KeyPress   a typed character as platform/ui/typed_key.h gives it (13 Enter, 8 Backspace,
 //              27 Escape, otherwise the Unicode code point). The handler returns the code to apply:
 //              0 drops the key, the same code types it, another code types that one
 //              instead (8 deletes backwards). Without a handler the key is typed.
@@ -30,8 +30,8 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/services.h"
-#include "platform/typed_key.h"
+#include "platform/ui/services.h"
+#include "platform/ui/typed_key.h"
 #include "shell/input_protocol.h"
 
 namespace plenvora::ui {

@@ -1,4 +1,4 @@
-#include "platform/qt_services.h"
+#include "platform/ui/qt_services.h"
 
 #include <algorithm>
 
@@ -18,9 +18,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "platform/accessibility.h"
-#include "platform/fixed_window.h"
-#include "platform/look.h"
+#include "platform/ui/accessibility.h"
+#include "platform/ui/fixed_window.h"
+#include "platform/ui/look.h"
 
 namespace plenvora::ui {
 namespace {

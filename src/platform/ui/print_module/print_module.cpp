@@ -1,13 +1,13 @@
-// The printer service as the program's loadable module (platform/lazy_printer_service.h):
+// The printer service as the program's loadable module (platform/ui/lazy_printer_service.h):
 // QtPrinterService with Qt's print support and libcups. The program's own code comes from
 // the program, which exports it.
 
-#include "platform/lazy_printer_service.h"
-#include "platform/qt_printer_service.h"
+#include "platform/ui/lazy_printer_service.h"
+#include "platform/ui/qt_printer_service.h"
 
 extern "C" {
 
-// kProgramModuleVersion (platform/program_module.h).
+// kProgramModuleVersion (platform/ui/program_module.h).
 __attribute__((visibility("default"))) extern const char plenvora_module_version[];
 const char plenvora_module_version[] = PLENVORA_VERSION;
 

@@ -1,4 +1,4 @@
-#include "platform/look.h"
+#include "platform/ui/look.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "platform/control_table.h"
+#include "platform/ui/control_table.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -6,12 +6,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/command_button.h"
-#include "platform/drop_down_list.h"
-#include "platform/grid_control.h"
-#include "platform/help_text_box.h"
-#include "platform/look.h"
-#include "platform/protocol_box.h"
+#include "platform/ui/command_button.h"
+#include "platform/ui/drop_down_list.h"
+#include "platform/ui/grid_control.h"
+#include "platform/ui/help_text_box.h"
+#include "platform/ui/look.h"
+#include "platform/ui/protocol_box.h"
 
 namespace plenvora::ui {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/help_text_box.h"
+#include "platform/ui/help_text_box.h"
 
 #include <QKeyEvent>
 
-#include "platform/look.h"
-#include "platform/typed_key.h"
+#include "platform/ui/look.h"
+#include "platform/ui/typed_key.h"
 
 namespace plenvora::ui {
 

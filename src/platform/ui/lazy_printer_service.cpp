@@ -1,6 +1,6 @@
-#include "platform/lazy_printer_service.h"
+#include "platform/ui/lazy_printer_service.h"
 
-#include "platform/program_module.h"
+#include "platform/ui/program_module.h"
 #include "shell/ui/printer_header_input.h"
 
 namespace plenvora::ui {

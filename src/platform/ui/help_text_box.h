@@ -1,6 +1,6 @@
 #pragma once
 // The read-only quick-help text of the planners: cyan, a vertical scroll bar, lines wrapped
-// at its width. Each typed character (platform/typed_key.h) goes to the KeyPress handler
+// at its width. Each typed character (platform/ui/typed_key.h) goes to the KeyPress handler
 // and is never typed; the keys that move through the text, selecting and copying work as
 // usual, and Tab moves on to the next control. A caret shows where the focus is and lets a
 // screen reader read the text line by line.

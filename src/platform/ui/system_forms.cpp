@@ -1,4 +1,4 @@
-#include "platform/system_forms.h"
+#include "platform/ui/system_forms.h"
 
 #include <QDate>
 

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "platform/services.h"
+#include "platform/ui/services.h"
 
 namespace plenvora::ui {
 

@@ -1,11 +1,11 @@
-#include "platform/drop_down_list.h"
+#include "platform/ui/drop_down_list.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QWheelEvent>
 
-#include "platform/protocol_box.h"
-#include "platform/typed_key.h"
+#include "platform/ui/protocol_box.h"
+#include "platform/ui/typed_key.h"
 
 namespace plenvora::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/program_module.h"
+#include "platform/ui/program_module.h"
 
 #include <dlfcn.h>
 

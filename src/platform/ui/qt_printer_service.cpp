@@ -1,4 +1,4 @@
-#include "platform/qt_printer_service.h"
+#include "platform/ui/qt_printer_service.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -15,9 +15,9 @@
 #include <functional>
 #include <thread>
 
-#include "platform/busy_pointer.h"
-#include "platform/cups_printer.h"
-#include "platform/qt_print_sink.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/cups_printer.h"
+#include "platform/ui/qt_print_sink.h"
 #include "shell/safe_file.h"
 #include "shell/ui/printer_header_input.h"
 

@@ -27,7 +27,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/services.h"
+#include "platform/ui/services.h"
 
 namespace plenvora::ui {
 

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/services.h"
+#include "platform/ui/services.h"
 #include "shell/outcome.h"
 #include "shell/print_services.h"
 #include "shell/print_sink.h"
