@@ -18,6 +18,7 @@
 #include "shell/program_places.h"
 #include "shell/ui/help_key.h"
 #include "shell/ui/shell_app.h"
+#include "shell/user_conventions.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ int main(int argc, char** argv) {
 
   plenvora::ui::ShellApp shell(platform.services(), program_folder);
   plenvora::app::RegisterPlanners(shell.host());
-  shell.Start(plenvora::ui::Today(), plenvora::ui::SystemShortDateForm());
+  shell.Start(plenvora::ui::Today(), plenvora::UserShortDateForm());
   // A budget file given (by a file manager, through the desktop entry's %f): the budget
   // planner, as its menu button opens it, with the file opened as Open File opens it.
   if (!budget_file.isEmpty()) plenvora::app::OpenBudgetAtStart(shell, budget_file.toStdString());

@@ -14,8 +14,8 @@
 
 #include "budget/ui/budget.h"
 #include "loan/ui/mortgage_calc.h"
-#include "platform/ui/system_forms.h"
 #include "savings/ui/savings_calc.h"
+#include "shell/user_conventions.h"
 
 namespace plenvora::app {
 
@@ -25,7 +25,7 @@ void RegisterPlanners(ui::ScreenHost& host) {
   });
   host.Register(ui::Planner::Savings, [](ui::ScreenHost& h) {
     return std::make_unique<savings::SavingsCalc>(h.state(), h.services(), h,
-                                                  ui::SystemNumberSymbols());
+                                                  plenvora::UserNumberSymbols());
   });
   host.Register(ui::Planner::Loan, [](ui::ScreenHost& h) {
     return std::make_unique<loan::MortgageCalc>(h.state(), h.services(), h);

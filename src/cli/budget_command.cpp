@@ -177,7 +177,7 @@ int RunBudget(const std::vector<std::string>& args, Io& io) {
   BudgetModel model;
   if (const auto failure = budget::OpenBudgetFile(*request.file, model)) return Refuse(*failure, io);
   const BudgetPeriod& period = budget::kBudgetPeriods[static_cast<std::size_t>(request.period_index)];
-  const NumberSymbols symbols = SystemNumberSymbols();
+  const NumberSymbols symbols = plenvora::UserNumberSymbols();
   const BudgetView view = budget::RefreshBudget(model, request.sort_key, period, common.currency_symbol, symbols);
   if (!view.failures.empty()) return Refuse(view.failures.front(), io);
 

@@ -10,6 +10,7 @@
 #include "shell/currency.h"
 #include "shell/dates.h"
 #include "shell/display_pattern.h"
+#include "shell/user_conventions.h"
 
 namespace plenvora::cli {
 
@@ -57,10 +58,6 @@ CommonOptions DefaultCommonOptions();
 // Checks the format against the allowed list and that pdf/bgt have --output.
 void CheckFormat(const CommonOptions& common, const std::vector<std::string>& allowed);
 
-// The system's number symbols and short date form for text and report output (from the
-// C locale environment: LC_ALL / LC_NUMERIC / LC_TIME / LANG; "C" forms otherwise).
-NumberSymbols SystemNumberSymbols();
-ShortDateForm SystemShortDateForm();
 // Today, from the system clock (local time), or PLENVORA_TODAY=YYYY-MM-DD for tests.
 DayNumber Today();
 

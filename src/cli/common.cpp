@@ -136,11 +136,6 @@ void CheckFormat(const CommonOptions& common, const std::vector<std::string>& al
   }
 }
 
-// The windows read the same conventions (shell/user_conventions.h).
-NumberSymbols SystemNumberSymbols() { return UserNumberSymbols(); }
-
-ShortDateForm SystemShortDateForm() { return UserShortDateForm(); }
-
 DayNumber Today() {
   if (const char* fixed = std::getenv("PLENVORA_TODAY"); fixed != nullptr && *fixed != '\0') {
     if (const std::optional<DayNumber> day = ParseIsoDate(fixed)) return *day;

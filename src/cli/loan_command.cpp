@@ -159,7 +159,7 @@ std::optional<Failure> PrepareInputs(LoanRun& run) {
     if (amount > Currency{}) ++in.AddPayCount;
   }
   in.CurrencySymbol = request.common.currency_symbol;
-  in.symbols = SystemNumberSymbols();
+  in.symbols = plenvora::UserNumberSymbols();
   return std::nullopt;
 }
 
@@ -196,7 +196,7 @@ std::string FormatText(const LoanRun& run, const LoanResult& result, const loan:
   out += "\n";
 
   const loan::LoanGridText grid = loan::FillLoanGrid(result, run.inputs.CurrencySymbol,
-                                                     run.inputs.symbols, SystemShortDateForm());
+                                                     run.inputs.symbols, plenvora::UserShortDateForm());
   std::size_t last = grid.rows.size();
   while (last > 0 && std::all_of(grid.rows[last - 1].begin(), grid.rows[last - 1].end(),
                                  [](const std::string& cell) { return cell.empty(); }))
@@ -332,7 +332,7 @@ int PrintReport(const LoanRun& run, const LoanResult& result, const loan::LoanLa
   PageRecorder pages;
   const ReportStart start =
       loan::PrintLoanReport(&result, texts, [&] { return common.header; }, state, pages,
-                            SystemShortDateForm(), SystemNumberSymbols());
+                            plenvora::UserShortDateForm(), plenvora::UserNumberSymbols());
   return WritePrintedReport(common, pages, start == ReportStart::kCancelled,
                             loan::LoanReportTitle(result.LoanKind), io);
 }

@@ -87,7 +87,7 @@ constexpr int kAmountColumnWidth = 20;
 std::string FormatText(const SavingsGrowth& growth, const CommonOptions& common) {
   std::string out;
   for (const savings::SavingsGridCells& row :
-       savings::SavingsGridBody(growth, common.currency_symbol, SystemNumberSymbols())) {
+       savings::SavingsGridBody(growth, common.currency_symbol, plenvora::UserNumberSymbols())) {
     std::string line = row[0];
     line += std::string(static_cast<std::size_t>(std::max(0, kFirstColumnWidth - CharCount(row[0]))), ' ');
     for (int col = 1; col < savings::kSavingsGridColumns; ++col) line += PadLeft(row[col], kAmountColumnWidth);
@@ -164,7 +164,7 @@ int PrintReport(const SavingsGrowth& growth, const CommonOptions& common, Io& io
   savings::PublishSavingsGrowth(growth, state);
   PageRecorder pages;
   const ReportStart start = savings::PrintSavingsReport([&] { return common.header; }, state,
-                                                        pages, SystemNumberSymbols());
+                                                        pages, plenvora::UserNumberSymbols());
   if (start == ReportStart::kNothingToPrint) {
     io.err << savings::kNothingToPrintText << "\n";
     return 1;

@@ -56,7 +56,7 @@ int RunYearAmount(const std::vector<std::string>& args, Io& io) {
   // the dialog's text in every format, with the system's separators as the screen shows it.
   const std::string label =
       result->computed
-          ? savings::YearAmountLabel(result->amount, request.common.currency_symbol, SystemNumberSymbols())
+          ? savings::YearAmountLabel(result->amount, request.common.currency_symbol, plenvora::UserNumberSymbols())
           : std::string();
   const std::string amount = result->amount.ToPlainDecimal();
   std::string bytes;

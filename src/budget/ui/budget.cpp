@@ -24,9 +24,9 @@
 #include "platform/ui/look.h"
 #include "platform/ui/protocol_box.h"
 #include "platform/ui/report_printing.h"
-#include "platform/ui/system_forms.h"
 #include "shell/cp1252.h"
 #include "shell/text.h"
+#include "shell/user_conventions.h"
 
 namespace plenvora::budget {
 namespace {
@@ -171,7 +171,7 @@ Budget::Budget(SharedState& state, ui::Services& services, ui::ScreenHost& host)
       services_(services),
       host_(host),
       context_{state.EditPending, state.WorkCells, state.CurrencySymbol,
-               ui::SystemNumberSymbols(), {}} {
+               plenvora::UserNumberSymbols(), {}} {
   setObjectName(QStringLiteral("Budget"));
   ui::SetBackground(this, ui::colour::kGrey);
   setFont(ui::SmallBold());

@@ -13,10 +13,10 @@
 #include "platform/ui/command_button.h"
 #include "platform/ui/control_table.h"
 #include "platform/ui/look.h"
-#include "platform/ui/system_forms.h"
 #include "shell/display_pattern.h"
 #include "shell/page_recorder.h"
 #include "shell/ui/screen_host.h"
+#include "shell/user_conventions.h"
 
 namespace plenvora::ui {
 namespace {
@@ -49,7 +49,7 @@ std::vector<unsigned char> PngBytes(const QImage& image) {
 QString PointsAsText(const std::vector<graphs::GraphPoint>& points, int count,
                      const std::string& symbol) {
   QStringList parts;
-  const NumberSymbols symbols = SystemNumberSymbols();
+  const NumberSymbols symbols = plenvora::UserNumberSymbols();
   for (int i = 0; i < count && i < static_cast<int>(points.size()); ++i) {
     const graphs::GraphPoint& point = points[static_cast<size_t>(i)];
     parts << QStringLiteral("Year %1: %2").arg(point.year).arg(QString::fromStdString(
@@ -80,7 +80,7 @@ GraphsAll::GraphsAll(SharedState& state, Services& services, std::function<void(
   // is added for printing blank on paper.
   SetBackground(this, Qt::white);
 
-  graph_ = new GraphControl(state_.CurrencySymbol, SystemNumberSymbols(), this);
+  graph_ = new GraphControl(state_.CurrencySymbol, plenvora::UserNumberSymbols(), this);
   graph_->setObjectName(QStringLiteral("Graph1"));
   Place(graph_, 0, 30, 9465, 5895);
 

@@ -6,7 +6,6 @@
 #include <QRadioButton>
 #include <algorithm>
 
-#include "shell/ui/graph_screen.h"
 #include "loan/loan_help.h"
 #include "loan/loan_report.h"
 #include "loan/schedule_grid.h"
@@ -24,6 +23,8 @@
 #include "platform/ui/protocol_box.h"
 #include "platform/ui/report_printing.h"
 #include "platform/ui/system_forms.h"
+#include "shell/ui/graph_screen.h"
+#include "shell/user_conventions.h"
 
 namespace plenvora::loan {
 namespace {
@@ -144,8 +145,8 @@ MortgageCalc::MortgageCalc(SharedState& state, ui::Services& services, ui::Scree
       state_(state),
       services_(services),
       host_(host),
-      dates_(ui::SystemShortDateForm()),
-      symbols_(ui::SystemNumberSymbols()),
+      dates_(plenvora::UserShortDateForm()),
+      symbols_(plenvora::UserNumberSymbols()),
       presets_(PresetsFor(state.LoanKind, state.CurrencySymbol, symbols_)),
       context_{state.EditPending, state.WorkCells, state.CurrencySymbol, symbols_,
                [this] { ResetLoanResults(); }},

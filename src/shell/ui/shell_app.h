@@ -5,7 +5,7 @@
 //   QtServices platform(program_folder + "/help/index.html");
 //   ShellApp app(platform.services(), program_folder);
 //   RegisterPlanners(app.host());       // src/app/planners.cpp
-//   app.Start(Today(), SystemShortDateForm());
+//   app.Start(Today(), UserShortDateForm());
 //   return QApplication::exec();
 
 #include <QString>

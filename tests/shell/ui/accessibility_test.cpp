@@ -41,6 +41,7 @@
 #include "shell/ui/menu_main.h"
 #include "shell/ui/printer_header_input.h"
 #include "shell/ui/screen_host.h"
+#include "shell/user_conventions.h"
 #include "support/ui/fake_services.h"
 
 using namespace plenvora;
@@ -91,7 +92,7 @@ struct Session {
   Session() {
     state.CurrencySymbol = "$";
     state.LoanKind = 1;
-    state.FirstPayDate = SystemShortDateForm().Format(Today());
+    state.FirstPayDate = plenvora::UserShortDateForm().Format(Today());
     host.SetMenu(&menu);
   }
   loan::MortgageCalc& Loan() {
@@ -186,7 +187,7 @@ const std::vector<WindowCase>& Windows() {
       {"MortPrePay",
        [](Session& s) {
          return Keep<loan::MortPrePay>(s, s.state, s.Loan().planner(), s.fakes.services,
-                                       SystemNumberSymbols());
+                                       plenvora::UserNumberSymbols());
        },
        {"InYear", "InPayment", "PGrid", "UsePrePay", "DoNotUse"},
        {{"InYear", "Year Number"},
@@ -200,7 +201,7 @@ const std::vector<WindowCase>& Windows() {
        {{"IRFactor0", "365.25"}, {"IRFactor6", "360"}, {"ExitMort", "Exit"}}},
       {"MortDateInput",
        [](Session& s) {
-         return Keep<loan::MortDateInput>(s, s.state, s.fakes.services, SystemShortDateForm());
+         return Keep<loan::MortDateInput>(s, s.state, s.fakes.services, plenvora::UserShortDateForm());
        },
        {"InDate", "OkExit"},
        {{"InDate", "Type in the date of the first payment"}, {"OkExit", "OK"}}},
@@ -208,7 +209,7 @@ const std::vector<WindowCase>& Windows() {
        [](Session& s) {
          s.state.ViewMode = 1;
          return Keep<savings::SavingsCalc>(s, s.state, s.fakes.services, s.host,
-                                           SystemNumberSymbols());
+                                           plenvora::UserNumberSymbols());
        },
        {"InLumpInv", "InInvest", "InIncrRate", "InRate", "inInflatRate", "InTerm", "YearSavings",
         "SGrid", "SExit", "SPrinter", "SGraphs", "SHelp", "SCalc"},
@@ -225,7 +226,7 @@ const std::vector<WindowCase>& Windows() {
       {"YearSaveCalc",
        [](Session& s) {
          s.state.WorkCells.assign(9, Currency{});
-         return Keep<savings::YearSaveCalc>(s, s.state, s.fakes.services, SystemNumberSymbols(),
+         return Keep<savings::YearSaveCalc>(s, s.state, s.fakes.services, plenvora::UserNumberSymbols(),
                                             [](const std::string&) {});
        },
        {"inDeposit", "inRate", "Option1", "YExit", "YInsert", "YCalc"},

@@ -32,6 +32,7 @@
 #include "platform/ui/system_forms.h"
 #include "savings/ui/savings_calc.h"
 #include "shell/ui/shell_app.h"
+#include "shell/user_conventions.h"
 #include "support/ui/fake_services.h"
 
 using namespace plenvora;
@@ -166,7 +167,7 @@ class KeyboardWalkTest : public QObject {
     });
     host.Register(Planner::Savings, [](ScreenHost& h) {
       return std::make_unique<savings::SavingsCalc>(h.state(), h.services(), h,
-                                                    SystemNumberSymbols());
+                                                    plenvora::UserNumberSymbols());
     });
     host.Register(Planner::Loan, [](ScreenHost& h) {
       return std::make_unique<loan::MortgageCalc>(h.state(), h.services(), h);

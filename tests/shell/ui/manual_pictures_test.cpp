@@ -23,7 +23,6 @@
 
 #include "budget/ui/budget.h"
 #include "loan/ui/mortgage_calc.h"
-#include "platform/ui/system_forms.h"
 #include "savings/ui/savings_calc.h"
 #include "shell/dates.h"
 #include "shell/ui/printer_header_input.h"
