@@ -55,8 +55,10 @@ using Row = OptionRow<BudgetRequest>;
 const OptionTable<BudgetRequest>& BudgetOptions() {
   static const OptionTable<BudgetRequest> table{
       {
-          Row::Choice("period", &BudgetRequest::period_index, kPeriodNames),
-          Row::Choice("sort", &BudgetRequest::sort_key, kSortNames),
+          Row::Choice("period", &BudgetRequest::period_index, kPeriodNames)
+              .Help("the period the amounts and totals are shown for; default annual"),
+          Row::Choice("sort", &BudgetRequest::sort_key, kSortNames)
+              .Help("the order of the records; default names-az"),
       },
       "",
       // The budget file.
@@ -210,5 +212,8 @@ int RunBudget(const std::vector<std::string>& args, Io& io) {
   }
   return WriteResult(common, bytes, io.out, io.err) ? 0 : 1;
 }
+
+const Command kBudgetCommand{"budget", "FILE [options]", RunBudget,
+                             [] { return OptionHelp(BudgetOptions()); }};
 
 }  // namespace plenvora::cli

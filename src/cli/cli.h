@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/currency.h"
@@ -87,5 +88,18 @@ int RunLoan(const std::vector<std::string>& args, Io& io);
 int RunSavings(const std::vector<std::string>& args, Io& io);
 int RunYearAmount(const std::vector<std::string>& args, Io& io);
 int RunBudget(const std::vector<std::string>& args, Io& io);
+
+// One subcommand as RunCalc dispatches it and --help shows it: its name, what follows the
+// name in the usage text, its Run function and its options' help lines (OptionHelp).
+struct Command {
+  std::string_view name;
+  std::string_view arguments;
+  int (*run)(const std::vector<std::string>& args, Io& io);
+  std::string (*options_help)();
+};
+extern const Command kLoanCommand;
+extern const Command kSavingsCommand;
+extern const Command kYearAmountCommand;
+extern const Command kBudgetCommand;
 
 }  // namespace plenvora::cli

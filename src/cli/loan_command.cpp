@@ -98,18 +98,29 @@ using Row = OptionRow<LoanRequest>;
 
 const OptionTable<LoanRequest>& LoanOptions() {
   static const OptionTable<LoanRequest> table{{
-      Row::Choice("kind", &LoanRequest::kind, kKindNames),
-      Row::Amount("principal", &LoanRequest::principal),
-      Row::Amount("rate", &LoanRequest::rate),
+      Row::Choice("kind", &LoanRequest::kind, kKindNames)
+          .Help("a mortgage or a personal loan; default mortgage"),
+      Row::Amount("principal", &LoanRequest::principal)
+          .Help("A", "the amount borrowed; default 100000 (mortgage), 20000 (personal)"),
+      Row::Amount("rate", &LoanRequest::rate)
+          .Help("PCT", "annual interest rate, percent; default 10.125"),
       // The term box takes digits only; the limits are the program's own messages.
-      Row::Whole("term", &LoanRequest::term, 0, 999999999),
-      Row::Choice("compounding", &LoanRequest::compounding, kCompoundingNames),
-      Row::Choice("frequency", &LoanRequest::frequency, kFrequencyNames),
-      Row::Choice("view", &LoanRequest::view, kViewNames),
-      Row::Choice("days", &LoanRequest::days_index, DaysNames()),
-      Row::Flag("dates", &LoanRequest::dates),
-      Row::Custom("first-date", ReadFirstDate),
-      Row::Custom("extra", ReadExtra),
+      Row::Whole("term", &LoanRequest::term, 0, 999999999)
+          .Help("N", "years (mortgage, at most 40) or months (personal, at most 480); "
+                     "default 25 years, 48 months"),
+      Row::Choice("compounding", &LoanRequest::compounding, kCompoundingNames)
+          .Help("interest compounding periods a year; default monthly"),
+      Row::Choice("frequency", &LoanRequest::frequency, kFrequencyNames)
+          .Help("frequency and type of each payment; default monthly"),
+      Row::Choice("view", &LoanRequest::view, kViewNames)
+          .Help("every payment, or the year totals; default annual"),
+      Row::Choice("days", &LoanRequest::days_index, DaysNames())
+          .Help("days in the year; default 365"),
+      Row::Flag("dates", &LoanRequest::dates).Help("show payment dates, from today"),
+      Row::Custom("first-date", ReadFirstDate)
+          .Help("YYYY-MM-DD", "the first payment's date; implies --dates"),
+      Row::Custom("extra", ReadExtra)
+          .Help("YEAR=AMOUNT", "an additional payment at the start of that year; repeatable"),
   }};
   return table;
 }
@@ -365,5 +376,8 @@ int RunLoan(const std::vector<std::string>& args, Io& io) {
   }
   return WriteResult(run.request.common, bytes, io.out, io.err) ? 0 : 1;
 }
+
+const Command kLoanCommand{"loan", "[options]", RunLoan,
+                           [] { return OptionHelp(LoanOptions()); }};
 
 }  // namespace plenvora::cli

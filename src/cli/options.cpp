@@ -65,18 +65,54 @@ const OptionTable<CommonOptions>& CommonOptionTable() {
       Row::Custom("format",
                   [](CommonOptions& c, const std::string&, const std::string& value) {
                     c.format = value;
-                  }),
+                  })
+          .Help("F", "text, csv, json, report, pdf (budget also bgt); default text"),
       // A file name: any bytes but none.
       Row::Custom("output",
                   [](CommonOptions& c, const std::string&, const std::string& value) {
                     if (value.empty()) throw UsageError("--output: empty file name");
                     c.output = value;
-                  }),
-      Row::Text("currency", &CommonOptions::currency_symbol, 2),
-      Row::Whole("font", &CommonOptions::font_choice, 0, 3),
-      Row::Text("header", &CommonOptions::header),
+                  })
+          .Help("FILE", "write there instead of standard output (required for pdf, bgt)"),
+      Row::Text("currency", &CommonOptions::currency_symbol, 2)
+          .Help("S", "currency symbol, at most 2 characters; default the settings' symbol"),
+      Row::Whole("font", &CommonOptions::font_choice, 0, 3)
+          .Help("N", "printer font choice 0 to 3 (page length of report and pdf)"),
+      Row::Text("header", &CommonOptions::header)
+          .Help("TEXT", "the one-line report header (report, pdf)"),
   }};
   return table;
+}
+
+std::string OptionHelpLine(std::string_view name, std::string_view value,
+                           std::string_view description) {
+  constexpr std::size_t kColumn = 26;
+  constexpr std::size_t kWidth = 79;
+  std::string lines = "  --" + std::string(name);
+  if (!value.empty()) lines += " " + std::string(value);
+  std::size_t line_start = 0;
+  if (lines.size() + 2 > kColumn) {
+    lines += "\n";
+    line_start = lines.size();
+  }
+  lines += std::string(kColumn - (lines.size() - line_start), ' ');
+  std::size_t word = 0;
+  while (word < description.size()) {
+    std::size_t end = description.find(' ', word);
+    if (end == std::string_view::npos) end = description.size();
+    const std::string_view text = description.substr(word, end - word);
+    const bool line_empty = lines.size() - line_start == kColumn;
+    if (!line_empty && lines.size() - line_start + 1 + text.size() > kWidth) {
+      lines += "\n";
+      line_start = lines.size();
+      lines += std::string(kColumn, ' ');
+    } else if (!line_empty) {
+      lines += ' ';
+    }
+    lines += text;
+    word = end + 1;
+  }
+  return lines + "\n";
 }
 
 }  // namespace plenvora::cli

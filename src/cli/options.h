@@ -5,11 +5,13 @@
 // field of the command's request it sets:
 //
 //   const OptionTable<YearAmountRequest> kOptions = {
-//       {Row::Amount("deposit", &YearAmountRequest::deposit, Sign::kNotNegative), ...}};
+//       {Row::Amount("deposit", &YearAmountRequest::deposit, Sign::kNotNegative)
+//            .Help("A", "the regular deposit; default 0"), ...}};
 //
 // ReadOptions looks an option up in the command's table, then in the options every command
 // shares (CommonOptionTable); the misuse messages are the same for every command. Adding an
-// option is adding a row; a value no kind reads takes a Custom row.
+// option is adding a row; a value no kind reads takes a Custom row. `--help` is made from
+// the rows' own descriptions (OptionHelp), so it cannot forget an option.
 
 #include <functional>
 #include <string>
@@ -54,6 +56,21 @@ struct OptionRow {
   std::string_view name;
   OptionKind kind;
   Setter set;
+  // For --help: what the value looks like ("A", "YYYY-MM-DD"; a choice's names joined by
+  // "|"; empty for a flag) and what the option means, with its default.
+  std::string value;
+  std::string_view description;
+
+  OptionRow Help(std::string_view value_shown, std::string_view text) && {
+    value = std::string(value_shown);
+    description = text;
+    return std::move(*this);
+  }
+  // A flag's or a choice's value is known from the row itself.
+  OptionRow Help(std::string_view text) && {
+    description = text;
+    return std::move(*this);
+  }
 
   // `field` is a data member pointer of Request, or a function from Request& to the field.
   template <typename Field>
@@ -61,27 +78,35 @@ struct OptionRow {
     return {name, OptionKind::kFlag,
             [field](Request& r, const std::string&, const std::string&) {
               std::invoke(field, r) = true;
-            }};
+            },
+            {},
+            {}};
   }
   template <typename Field>
   static OptionRow Amount(std::string_view name, Field field, Sign sign = Sign::kAny) {
     return {name, OptionKind::kAmount,
             [field, sign](Request& r, const std::string& option, const std::string& value) {
               std::invoke(field, r) = ReadAmount(option, value, sign);
-            }};
+            },
+            {},
+            {}};
   }
   template <typename Field>
   static OptionRow Whole(std::string_view name, Field field, int min, int max) {
     return {name, OptionKind::kWhole,
             [field, min, max](Request& r, const std::string& option, const std::string& value) {
               std::invoke(field, r) = ParseWholeNumber(option, value, min, max);
-            }};
+            },
+            {},
+            {}};
   }
   // `names`: any range of Named<T>, in the order the message lists them.
   template <typename Field, typename Names>
   static OptionRow Choice(std::string_view name, Field field, const Names& names) {
     using Value = decltype(std::begin(names)->value);
     std::vector<Named<Value>> list(std::begin(names), std::end(names));
+    std::string shown;
+    for (const Named<Value>& choice : list) shown += (shown.empty() ? "" : "|") + std::string(choice.name);
     return {name, OptionKind::kChoice,
             [field, list](Request& r, const std::string& option, const std::string& value) {
               for (const Named<Value>& choice : list) {
@@ -93,7 +118,9 @@ struct OptionRow {
               std::vector<std::string_view> listed;
               for (const Named<Value>& choice : list) listed.push_back(choice.name);
               ThrowNotOneOf(option, value, listed);
-            }};
+            },
+            std::move(shown),
+            {}};
   }
   // UTF-8 of at most `max_chars` characters (0: any number).
   template <typename Field>
@@ -101,10 +128,12 @@ struct OptionRow {
     return {name, OptionKind::kText,
             [field, max_chars](Request& r, const std::string& option, const std::string& value) {
               std::invoke(field, r) = ReadText(option, value, max_chars);
-            }};
+            },
+            {},
+            {}};
   }
   static OptionRow Custom(std::string_view name, Setter set) {
-    return {name, OptionKind::kCustom, std::move(set)};
+    return {name, OptionKind::kCustom, std::move(set), {}, {}};
   }
 };
 
@@ -131,6 +160,19 @@ struct OptionTable {
 
 // --format, --output, --currency, --font, --header.
 const OptionTable<CommonOptions>& CommonOptionTable();
+
+// A row's lines for --help: two blanks, "--name VALUE", the description from a column of its
+// own, on the next line when the name is too long, and broken at blanks to fit 80 columns.
+std::string OptionHelpLine(std::string_view name, std::string_view value,
+                           std::string_view description);
+
+template <typename Request>
+std::string OptionHelp(const OptionTable<Request>& table) {
+  std::string lines;
+  for (const OptionRow<Request>& row : table.rows)
+    lines += OptionHelpLine(row.name, row.value, row.description);
+  return lines;
+}
 
 // Reads every argument after the command into `request` and `common`.
 template <typename Request>

@@ -5,67 +5,66 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/options.h"
 
 namespace plenvora::cli {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: plenvora-calc loan [options]\n"
-    "       plenvora-calc savings [options]\n"
-    "       plenvora-calc year-amount [options]\n"
-    "       plenvora-calc budget FILE [options]\n"
-    "       plenvora-calc --help | --version\n";
+// In the order the usage and the help list them.
+const Command* const kCommands[] = {&kLoanCommand, &kSavingsCommand, &kYearAmountCommand,
+                                    &kBudgetCommand};
 
-constexpr const char* kHelp =
-    "\n"
-    "Computes the planners' schedules, tables and reports without the windows.\n"
-    "\n"
-    "Common options:\n"
-    "  --format F      text, csv, json, report, pdf (budget also bgt); default text\n"
-    "  --output FILE   write there instead of standard output (required for pdf, bgt)\n"
-    "  --currency S    currency symbol, at most 2 characters\n"
-    "  --font N        printer font choice 0 to 3 (page length of report and pdf)\n"
-    "  --header TEXT   the one-line report header\n"
-    "\n"
-    "loan:        --kind mortgage|personal --principal A --rate PCT --term N\n"
-    "             --compounding monthly|bimonthly|quarterly|semiannual|annual\n"
-    "             --frequency monthly|semimonthly|2-weeks|1-week|biweekly-acc|weekly-acc\n"
-    "             --view all|annual --days 365.25|365|364|363|362|361|360\n"
-    "             --dates --first-date YYYY-MM-DD --extra YEAR=AMOUNT (repeatable)\n"
-    "savings:     --lump A --invest A --increase PCT --rate PCT --inflation PCT --years N\n"
-    "year-amount: --deposit A --rate PCT --per monthly|quarterly|semiannually\n"
-    "budget FILE: --period weekly|2-weeks|semi-monthly|monthly|quarterly|semi-annual|annual\n"
-    "             --sort names-az|names-za|amounts-hilo|amounts-lohi\n"
-    "\n"
-    "Exit status: 0 success, 1 refused (the program's message on standard error),\n"
-    "2 usage error.\n";
+std::string Usage() {
+  std::string usage;
+  for (const Command* command : kCommands) {
+    usage += usage.empty() ? "usage: " : "       ";
+    usage += "plenvora-calc " + std::string(command->name) + " " +
+             std::string(command->arguments) + "\n";
+  }
+  return usage + "       plenvora-calc --help | --version\n";
+}
+
+std::string Help() {
+  std::string help =
+      "\n"
+      "Computes the planners' schedules, tables and reports without the windows.\n"
+      "\n"
+      "Common options:\n" +
+      OptionHelp(CommonOptionTable());
+  for (const Command* command : kCommands) {
+    help += "\n" + std::string(command->name) + " " + std::string(command->arguments) + ":\n" +
+            command->options_help();
+  }
+  return help +
+         "\n"
+         "Exit status: 0 success, 1 refused (the program's message on standard error),\n"
+         "2 usage error.\n";
+}
 
 }  // namespace
 
 int RunCalc(std::vector<std::string> args, Io& io) {
   if (args.empty()) {
-    io.err << kUsage;
+    io.err << Usage();
     return 2;
   }
-  const std::string command = args.front();
+  const std::string name = args.front();
   args.erase(args.begin());
-  if (command == "--help" || command == "-h") {
-    io.out << kUsage << kHelp;
+  if (name == "--help" || name == "-h") {
+    io.out << Usage() << Help();
     return 0;
   }
-  if (command == "--version") {
+  if (name == "--version") {
     io.out << "plenvora-calc " << PLENVORA_VERSION << "\n";
     return 0;
   }
   try {
-    if (command == "loan") return RunLoan(args, io);
-    if (command == "savings") return RunSavings(args, io);
-    if (command == "year-amount") return RunYearAmount(args, io);
-    if (command == "budget") return RunBudget(args, io);
-    io.err << "plenvora-calc: unknown command '" << command << "'\n" << kUsage;
+    for (const Command* command : kCommands)
+      if (command->name == name) return command->run(args, io);
+    io.err << "plenvora-calc: unknown command '" << name << "'\n" << Usage();
     return 2;
   } catch (const UsageError& e) {
-    io.err << "plenvora-calc: " << e.what() << "\n" << kUsage;
+    io.err << "plenvora-calc: " << e.what() << "\n" << Usage();
     return 2;
   }
 }

@@ -59,12 +59,18 @@ using Row = OptionRow<SavingsRequest>;
 const OptionTable<SavingsRequest>& SavingsOptions() {
   static const OptionTable<SavingsRequest> table{
       {
-          Row::Amount("lump", Input(&SavingsInputs::lump_sum), Sign::kNotNegative),
-          Row::Amount("invest", Input(&SavingsInputs::yearly_amount), Sign::kNotNegative),
-          Row::Amount("increase", Input(&SavingsInputs::increase_rate_percent)),
-          Row::Amount("rate", Input(&SavingsInputs::growth_rate_percent), Sign::kNotNegative),
-          Row::Amount("inflation", Input(&SavingsInputs::inflation_rate_percent)),
-          Row::Custom("years", ReadYears),
+          Row::Amount("lump", Input(&SavingsInputs::lump_sum), Sign::kNotNegative)
+              .Help("A", "lump sum invested at the start; default 0"),
+          Row::Amount("invest", Input(&SavingsInputs::yearly_amount), Sign::kNotNegative)
+              .Help("A", "amount invested in the first year; default 1000"),
+          Row::Amount("increase", Input(&SavingsInputs::increase_rate_percent))
+              .Help("PCT", "yearly increase of the investment, percent, may be negative; "
+                           "default 0"),
+          Row::Amount("rate", Input(&SavingsInputs::growth_rate_percent), Sign::kNotNegative)
+              .Help("PCT", "yearly interest or growth, percent; default 20"),
+          Row::Amount("inflation", Input(&SavingsInputs::inflation_rate_percent))
+              .Help("PCT", "yearly inflation, percent, may be negative; default 0"),
+          Row::Custom("years", ReadYears).Help("N", "whole years, 0 to 50; default 25"),
       },
       " for savings"};
   return table;
@@ -199,5 +205,8 @@ int RunSavings(const std::vector<std::string>& args, Io& io) {
   }
   return WriteResult(request.common, bytes, io.out, io.err) ? 0 : 1;
 }
+
+const Command kSavingsCommand{"savings", "[options]", RunSavings,
+                              [] { return OptionHelp(SavingsOptions()); }};
 
 }  // namespace plenvora::cli

@@ -34,9 +34,12 @@ using Row = OptionRow<YearAmountRequest>;
 const OptionTable<YearAmountRequest>& YearAmountOptions() {
   static const OptionTable<YearAmountRequest> table{
       {
-          Row::Amount("deposit", &YearAmountRequest::deposit, Sign::kNotNegative),
-          Row::Amount("rate", &YearAmountRequest::rate, Sign::kNotNegative),
-          Row::Choice("per", &YearAmountRequest::frequency, kFrequencyNames),
+          Row::Amount("deposit", &YearAmountRequest::deposit, Sign::kNotNegative)
+              .Help("A", "the regular deposit; default 0"),
+          Row::Amount("rate", &YearAmountRequest::rate, Sign::kNotNegative)
+              .Help("PCT", "yearly interest, percent; default 0"),
+          Row::Choice("per", &YearAmountRequest::frequency, kFrequencyNames)
+              .Help("how often the deposit is made; default monthly"),
       },
       " for year-amount"};
   return table;
@@ -74,5 +77,8 @@ int RunYearAmount(const std::vector<std::string>& args, Io& io) {
   }
   return WriteResult(request.common, bytes, io.out, io.err) ? 0 : 1;
 }
+
+const Command kYearAmountCommand{"year-amount", "[options]", RunYearAmount,
+                                 [] { return OptionHelp(YearAmountOptions()); }};
 
 }  // namespace plenvora::cli

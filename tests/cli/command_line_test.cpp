@@ -124,6 +124,48 @@ TEST(CommandLine, EveryMisuseGivesItsMessageAndTheUsage) {
   }
 }
 
+// The help is made from the option rows: each command's section lists every option of the
+// contract, each with a description, and no line runs past 79 columns.
+TEST(CommandLine, HelpDescribesEveryOptionOfEachCommand) {
+  const InProcessRun run = RunInProcess({"--help"});
+  ASSERT_EQ(run.status, 0);
+  const struct {
+    const char* section;
+    std::vector<std::string> options;
+  } sections[] = {
+      {"Common options:", {"format", "output", "currency", "font", "header"}},
+      {"loan [options]:",
+       {"kind", "principal", "rate", "term", "compounding", "frequency", "view", "days", "dates",
+        "first-date", "extra"}},
+      {"savings [options]:", {"lump", "invest", "increase", "rate", "inflation", "years"}},
+      {"year-amount [options]:", {"deposit", "rate", "per"}},
+      {"budget FILE [options]:", {"period", "sort"}},
+  };
+  for (const auto& section : sections) {
+    const std::size_t start = run.out.find(std::string("\n") + section.section + "\n");
+    ASSERT_NE(start, std::string::npos) << section.section;
+    const std::size_t end = run.out.find("\n\n", start + 1);
+    std::istringstream lines(run.out.substr(start + 1, end - start));
+    std::vector<std::string> listed;
+    std::string line;
+    while (std::getline(lines, line)) {
+      EXPECT_LE(line.size(), 79u) << line;
+      if (line.rfind("  --", 0) != 0) continue;
+      const std::size_t name_end = line.find(' ', 4);
+      listed.push_back(line.substr(4, name_end - 4));
+      // The description follows on the same line or the next one.
+      const bool described = line.size() > 26 && line.find_first_not_of(' ', 26) != std::string::npos;
+      std::string next;
+      const std::streampos after = lines.tellg();
+      EXPECT_TRUE(described || (std::getline(lines, next) && next.size() > 26 &&
+                                next.rfind("  --", 0) != 0))
+          << section.section << " --" << listed.back();
+      if (!described) lines.seekg(after);
+    }
+    EXPECT_EQ(listed, section.options) << section.section;
+  }
+}
+
 class InProcessAndSpawned : public plenvora::testing::CliTest {
  protected:
   InProcessAndSpawned() : CliTest("plenvora-in-process-") {}
