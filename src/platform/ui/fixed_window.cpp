@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include "platform/ui/accessibility.h"
@@ -30,6 +31,34 @@ void RequestKeyboard(QWidget* window) {
 
 QWidget* PageParent(QWidget* parent) { return parent ? parent : ProgramFrame(); }
 
+int& ProgramCloseDepth() {
+  static int depth = 0;
+  return depth;
+}
+
+}  // namespace
+
+bool AnswerCloseEvent(QWidget* window, QCloseEvent* event,
+                      const std::function<void()>& leave) {
+  if (ProgramClose::Active()) {
+    event->accept();
+    return true;
+  }
+  event->ignore();
+  // Behind a modal dialog the window waits, as on X11, where Qt drops the request itself.
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal && modal != window) return false;
+  // Run after the request has been answered, as a click would.
+  if (leave) QTimer::singleShot(0, window, leave);
+  return false;
+}
+
+void ClickIfUsable(QAbstractButton* button) {
+  if (button && button->isVisible() && button->isEnabled()) button->click();
+}
+
+namespace {
+
 Qt::WindowFlags PageFlags(QWidget* parent, Qt::WindowFlags extra_flags) {
   return PageParent(parent) ? Qt::Widget | extra_flags : kFixedFlags | extra_flags;
 }
@@ -38,6 +67,20 @@ Qt::WindowFlags PageFlags(QWidget* parent, Qt::WindowFlags extra_flags) {
 
 QWidget* ProgramFrame() { return FrameSlot().data(); }
 void SetProgramFrame(QWidget* frame) { FrameSlot() = frame; }
+
+ProgramClose::ProgramClose() { ++ProgramCloseDepth(); }
+ProgramClose::~ProgramClose() { --ProgramCloseDepth(); }
+bool ProgramClose::Active() { return ProgramCloseDepth() > 0; }
+
+ScreenWindow* ShownPage(const QWidget* frame) {
+  if (!frame) return nullptr;
+  const QObjectList& pages = frame->children();
+  for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
+    auto* page = qobject_cast<ScreenWindow*>(*it);
+    if (page && page->isVisible()) return page;
+  }
+  return nullptr;
+}
 
 QWidget* DialogParent() {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
@@ -78,12 +121,7 @@ void ScreenWindow::SetPlace(int left, int top, int width, int height) {
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* event) {
-  // The window manager's request arrives as a spontaneous event; the program's own close()
-  // does not.
-  if (event->spontaneous())
-    event->ignore();
-  else
-    event->accept();
+  AnswerCloseEvent(this, event, [this] { ClickIfUsable(exit_button()); });
 }
 
 void ScreenWindow::showEvent(QShowEvent* event) {
@@ -112,13 +150,17 @@ FixedDialog::FixedDialog(const QString& caption, int left, int top, int width, i
 void FixedDialog::reject() {}
 
 void FixedDialog::closeEvent(QCloseEvent* event) {
-  if (event->spontaneous()) {
-    event->ignore();
+  // done() does not get here: QDialog closes the window with the close event eaten.
+  if (!AnswerCloseEvent(this, event, [this] {
+        if (way_out_)
+          ClickIfUsable(way_out_);
+        else
+          Close();
+      }))
     return;
-  }
-  // QDialog would route a close through reject(), which this class disables.
+  // The program's own close(): QDialog would route it through reject(), which this class
+  // disables.
   done(QDialog::Rejected);
-  event->accept();
 }
 
 void FixedDialog::showEvent(QShowEvent* event) {

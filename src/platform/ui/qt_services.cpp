@@ -82,9 +82,11 @@ MessageAnswer QtMessages::Show(const std::string& text, const std::string& title
       box.setEscapeButton(QMessageBox::Ok);
       break;
     case MessageButtons::YesNo:
+    case MessageButtons::YesNoClosingAnswersYes:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
       box.setDefaultButton(QMessageBox::Yes);
-      box.setEscapeButton(QMessageBox::No);
+      // Escape and a close request from the desktop both click the escape button.
+      box.setEscapeButton(buttons == MessageButtons::YesNo ? QMessageBox::No : QMessageBox::Yes);
       break;
     case MessageButtons::OKCancel:
       box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
@@ -106,6 +108,7 @@ MessageAnswer QtMessages::Show(const std::string& text, const std::string& title
   }
   switch (buttons) {
     case MessageButtons::YesNo: return MessageAnswer::No;
+    case MessageButtons::YesNoClosingAnswersYes: return MessageAnswer::Yes;
     case MessageButtons::OKCancel: return MessageAnswer::Cancel;
     case MessageButtons::OK: break;
   }

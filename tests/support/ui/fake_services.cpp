@@ -11,7 +11,9 @@ MessageAnswer FakeMessages::Show(const std::string& text, const std::string& tit
     answers_.pop_front();
     return answer;
   }
-  return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::OK;
+  return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoClosingAnswersYes
+             ? MessageAnswer::Yes
+             : MessageAnswer::OK;
 }
 
 std::optional<std::string> FakeFileDialogs::Next() {
