@@ -1,7 +1,7 @@
 // The program's one window under a real desktop: a window manager (openbox, mutter) on X11,
-// a Wayland compositor (weston), or none at all (the bare X display, where only the program
-// itself gives its windows the keyboard), started by tests/on_desktop.sh inside the test's
-// own X display. The menu and a real planner with real message boxes and dialogs, driven as a user
+// a Wayland compositor (weston; sway, which a test can ask to close a window), or none at
+// all (the bare X display, where only the program itself gives its windows the keyboard),
+// started by tests/on_desktop.sh inside the test's own X display. The menu and a real planner with real message boxes and dialogs, driven as a user
 // would; what the desktop sees is read back from it where the platform tells (X11).
 
 #include <QApplication>
@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "budget/ui/budget.h"
 #include "loan/ui/mortgage_calc.h"
 #include "platform/ui/look.h"
 #include "platform/ui/qt_services.h"
@@ -31,6 +32,7 @@ using plenvora::ui::testing::Activation;
 using plenvora::ui::testing::Child;
 using plenvora::ui::testing::ReadFile;
 using plenvora::ui::testing::WhenModalOpens;
+using plenvora::ui::testing::WriteFile;
 
 namespace {
 
@@ -67,6 +69,9 @@ class FrameOnDesktopTest : public QObject {
     app_ = std::make_unique<ShellApp>(*services_, folder_.path());
     app_->host().Register(Planner::Loan, [](ScreenHost& h) {
       return std::make_unique<loan::MortgageCalc>(h.state(), h.services(), h);
+    });
+    app_->host().Register(Planner::Budget, [](ScreenHost& h) {
+      return std::make_unique<budget::Budget>(h.state(), h.services(), h);
     });
     ended_ = 0;
     app_->host().SetEndProgram([this] { ++ended_; });
@@ -135,8 +140,7 @@ class FrameOnDesktopTest : public QObject {
   }
 
   void TheCloseBoxLeavesThroughTheScreensExit() {
-    if (!OnX11()) QSKIP("a Wayland client cannot ask the compositor to close its window");
-    if (!X11Manager()) QSKIP("no window manager draws a close box");
+    if (!testing::CanAskToClose()) QSKIP("no desktop that a test can ask to close a window");
     OpenMortgage();
     QVERIFY(testing::AskWindowManagerToClose(frame()));
     QTRY_VERIFY(app_->menu().isVisible());
@@ -160,8 +164,8 @@ class FrameOnDesktopTest : public QObject {
     QCOMPARE(ShownTopLevels(), 1);
     QCOMPARE(FocusName(), QString("PtrFt0"));
     QTest::mouseClick(Child<QRadioButton>(settings, "PtrFt2"), Qt::LeftButton);
-    // Without a window manager there is no close box: the exit button leaves.
-    if (OnX11() && X11Manager())
+    // Without a desktop to ask, the exit button leaves.
+    if (testing::CanAskToClose())
       QVERIFY(testing::AskWindowManagerToClose(frame()));
     else
       QTest::mouseClick(Child<QPushButton>(settings, "ExitFonts"), Qt::LeftButton);
@@ -170,6 +174,67 @@ class FrameOnDesktopTest : public QObject {
     QCOMPARE(ended_, 0);
     QTRY_COMPARE(FocusName(), QString("PTrFnt"));
     QCOMPARE(ReadFile(folder_.filePath("Personal.pvs")), QByteArray("\"$\",2,\"\"\r\n"));
+  }
+
+  void ACloseRequestOnAChangedBudgetAsksAndKeepsIt() {
+    if (!testing::CanAskToClose()) QSKIP("no desktop that a test can ask to close a window");
+    QTest::keyClick(&app_->menu(), 'b', Qt::AltModifier);
+    QTRY_VERIFY(planner() != nullptr && planner()->isVisible());
+    WriteFile(folder_.filePath("HOME.BGT"), "1\r\n1,\"Salary\",520,26\r\n0\r\n");
+    static_cast<budget::Budget*>(planner())->OpenFile(folder_.filePath("HOME.BGT").toStdString());
+    QCOMPARE(frame()->windowTitle(), QString("Budget Calculations"));
+
+    // The frame's close request asks the leave question; a close request on the question
+    // answers it the way that keeps the budget.
+    QString asked;
+    WhenModalOpens([&](QDialog* box) {
+      asked = box->windowTitle();
+      QVERIFY(testing::AskWindowManagerToClose(box));
+      QTRY_VERIFY(!box->isVisible());
+    }, Activation::ByDesktop);
+    QVERIFY(testing::AskWindowManagerToClose(frame()));
+    QTRY_COMPARE(asked, QString("Changed File in Memory"));
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(planner() != nullptr && planner()->isVisible());
+    QCOMPARE(frame()->windowTitle(), QString("Budget Calculations"));
+    QVERIFY(frame()->isVisible());
+    QCOMPARE(ended_, 0);
+
+    // Asked again, No leaves for the menu.
+    WhenModalOpens([&](QDialog* box) {
+      for (QPushButton* button : box->findChildren<QPushButton*>())
+        if (button->text().remove('&') == QLatin1String("No")) QTest::mouseClick(button, Qt::LeftButton);
+    }, Activation::ByDesktop);
+    QVERIFY(testing::AskWindowManagerToClose(frame()));
+    QTRY_VERIFY(app_->menu().isVisible());
+    QVERIFY(planner() == nullptr);
+    QCOMPARE(ended_, 0);
+  }
+
+  void ACloseRequestOnADialogTakesItsWayOut() {
+    if (!testing::CanAskToClose()) QSKIP("no desktop that a test can ask to close a window");
+    OpenMortgage();
+    bool frame_waited = false, left = false;
+    WhenModalOpens([&](QDialog* dialog) {
+      // The frame behind the modal dialog waits.
+      QVERIFY(testing::AskWindowManagerToClose(frame()));
+      QTest::qWait(300);
+      frame_waited = dialog->isVisible() && planner() != nullptr && ended_ == 0;
+      // The dialog's own way out: Additional Payments has OK and "Erase all" only; OK keeps
+      // what was typed.
+      QVERIFY(testing::AskWindowManagerToClose(dialog));
+      QTRY_VERIFY(!dialog->isVisible());
+      left = true;
+    }, Activation::ByDesktop);
+    QTest::mouseClick(Child<QPushButton>(planner(), "MAddPrePay"), Qt::LeftButton);
+    QTRY_VERIFY(left);
+    QVERIFY(frame_waited);
+    QVERIFY(planner() != nullptr && planner()->isVisible());
+    QCOMPARE(frame()->windowTitle(), QString("Mortgage Tables"));
+    QCOMPARE(ended_, 0);
+    QTRY_VERIFY(QApplication::activeWindow() == frame());
+    QTRY_COMPARE(FocusName(), QString("MAddPrePay"));
+    QCOMPARE(ShownTopLevels(), 1);
   }
 
   void MaximizeIsRefusedAndTheProgramRuns() {
