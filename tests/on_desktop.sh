@@ -41,6 +41,8 @@ wait_for() {
 
 server=""
 as_user=()
+# The test may tell the desktops apart (what each honours differs).
+export PLENVORA_TEST_DESKTOP=$desktop
 case "$desktop" in
   none)
     export QT_QPA_PLATFORM=xcb

@@ -237,6 +237,51 @@ class FrameOnDesktopTest : public QObject {
     QCOMPARE(ShownTopLevels(), 1);
   }
 
+  void DialogsAskForNoBoxesAndComeBackFromAMinimize() {
+    OpenMortgage();
+    bool asked_for_none = false, came_back = false;
+    QString allowed;
+    WhenModalOpens([&](QDialog* dialog) {
+      if (OnX11()) {
+        // Motif hints: functions and decorations given; move only; border and title only.
+        const auto hints = testing::WindowProperty(dialog, "_MOTIF_WM_HINTS");
+        asked_for_none = hints.size() == 5 && hints[0] == 3 && hints[1] == 4 && hints[2] == 0xa;
+        // mutter honours them: it offers none of the three (openbox keeps its close and
+        // iconify boxes whatever a program asks).
+        if (X11Manager()) {
+          QTest::qWaitFor([&] {
+            return !testing::WindowProperty(dialog, "_NET_WM_ALLOWED_ACTIONS").empty();
+          });
+          for (const char* action : {"_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MINIMIZE",
+                                     "_NET_WM_ACTION_MAXIMIZE_HORZ"}) {
+            for (unsigned long atom : testing::WindowProperty(dialog, "_NET_WM_ALLOWED_ACTIONS"))
+              if (atom == testing::Atom(action)) allowed += QLatin1String(action) + ' ';
+          }
+        }
+      } else {
+        asked_for_none = !(dialog->windowFlags() & (Qt::WindowCloseButtonHint |
+                                                     Qt::WindowMinimizeButtonHint |
+                                                     Qt::WindowMaximizeButtonHint));
+      }
+      // What a minimize box asks the window manager: the dialog is back at once (a
+      // Wayland client cannot see whether the compositor hid it).
+      if (X11Manager()) {
+        QVERIFY(testing::AskWindowManagerToMinimize(dialog));
+        QTest::qWait(300);
+        QTRY_VERIFY(testing::WindowProperty(dialog, "WM_STATE") ==
+                    std::vector<unsigned long>({1, 0}));  // NormalState
+        QTRY_VERIFY(dialog->isVisible() && !dialog->isMinimized());
+      }
+      came_back = true;
+      QTest::mouseClick(Child<QPushButton>(dialog, "UsePrePay"), Qt::LeftButton);
+    }, Activation::ByDesktop);
+    QTest::mouseClick(Child<QPushButton>(planner(), "MAddPrePay"), Qt::LeftButton);
+    QVERIFY(asked_for_none);
+    QVERIFY(came_back);
+    if (desktop_ == QLatin1String("mutter")) QCOMPARE(allowed, QString());
+    QTRY_VERIFY(QApplication::activeWindow() == frame());
+  }
+
   void MaximizeIsRefusedAndTheProgramRuns() {
     if (OnX11() && !X11Manager()) QSKIP("no window manager to maximize the window");
     OpenMortgage();
@@ -283,6 +328,7 @@ class FrameOnDesktopTest : public QObject {
     QVERIFY(!app_->menu().isVisible());
   }
 
+  const QString desktop_ = qEnvironmentVariable("PLENVORA_TEST_DESKTOP");
   QTemporaryDir folder_;
   QtMessages messages_;
   std::unique_ptr<FakeServices> fakes_;

@@ -1,10 +1,17 @@
 #include "platform/ui/fixed_window.h"
 
+#include <dlfcn.h>
+#include <xcb/xcb.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWindow>
+#include <array>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/ui/accessibility.h"
 #include "platform/ui/look.h"
@@ -30,6 +37,77 @@ void RequestKeyboard(QWidget* window) {
 }
 
 QWidget* PageParent(QWidget* parent) { return parent ? parent : ProgramFrame(); }
+
+// _MOTIF_WM_HINTS as window managers read it: flags, functions, decorations, input mode,
+// status.
+constexpr uint32_t kMwmHintsFunctions = 1;
+constexpr uint32_t kMwmHintsDecorations = 2;
+constexpr uint32_t kMwmFuncResize = 2;
+constexpr uint32_t kMwmFuncMove = 4;
+constexpr uint32_t kMwmDecorBorder = 2;
+constexpr uint32_t kMwmDecorTitle = 8;
+
+// Writes the Motif hints of `window` on X11. libxcb is loaded already by Qt's xcb plugin
+// whenever the program runs on X11; its functions are looked up then, so that the program
+// does not need the library on a Wayland-only system.
+void WriteMotifHints(QWidget* window, bool resizable) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection()) return;
+  void* library = dlopen("libxcb.so.1", RTLD_NOW | RTLD_NOLOAD);
+  if (!library) return;
+  const auto intern = reinterpret_cast<decltype(&xcb_intern_atom)>(dlsym(library, "xcb_intern_atom"));
+  const auto intern_reply =
+      reinterpret_cast<decltype(&xcb_intern_atom_reply)>(dlsym(library, "xcb_intern_atom_reply"));
+  const auto change =
+      reinterpret_cast<decltype(&xcb_change_property)>(dlsym(library, "xcb_change_property"));
+  const auto flush = reinterpret_cast<decltype(&xcb_flush)>(dlsym(library, "xcb_flush"));
+  if (!intern || !intern_reply || !change || !flush) {
+    dlclose(library);
+    return;
+  }
+  xcb_connection_t* connection = x11->connection();
+  constexpr char kName[] = "_MOTIF_WM_HINTS";
+  xcb_intern_atom_reply_t* atom =
+      intern_reply(connection, intern(connection, 0, std::strlen(kName), kName), nullptr);
+  if (atom) {
+    const std::array<uint32_t, 5> hints = {
+        kMwmHintsFunctions | kMwmHintsDecorations,
+        kMwmFuncMove | (resizable ? kMwmFuncResize : 0u), kMwmDecorBorder | kMwmDecorTitle, 0,
+        0};
+    change(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()),
+           atom->atom, atom->atom, 32, hints.size(), hints.data());
+    flush(connection);
+    std::free(atom);
+  }
+  dlclose(library);
+}
+
+// The hints, written once the native window exists and before it is mapped; and a dialog
+// brought back from a minimize at once.
+class NoBoxes : public QObject {
+ public:
+  NoBoxes(QDialog* dialog, bool resizable) : QObject(dialog), resizable_(resizable) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* dialog = static_cast<QDialog*>(watched);
+    if (event->type() == QEvent::Show && !event->spontaneous()) {
+      WriteMotifHints(dialog, resizable_);
+    } else if (event->type() == QEvent::WindowStateChange &&
+               (dialog->windowState() & Qt::WindowMinimized)) {
+      QTimer::singleShot(0, dialog, [dialog] {
+        if (!dialog->isVisible() || !(dialog->windowState() & Qt::WindowMinimized)) return;
+        dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
+        dialog->raise();
+        RequestKeyboard(dialog);
+      });
+    }
+    return false;
+  }
+
+ private:
+  bool resizable_;
+};
 
 int& ProgramCloseDepth() {
   static int depth = 0;
@@ -95,6 +173,12 @@ QPoint DesktopPlace(int left, int top) {
          QPoint(Twips(left) - Twips(kScreenLeft), Twips(top) - Twips(kScreenTop));
 }
 
+void AskForNoBoxes(QDialog* dialog, bool resizable) {
+  dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         (resizable ? Qt::WindowFlags() : Qt::MSWindowsFixedSizeDialogHint));
+  dialog->installEventFilter(new NoBoxes(dialog, resizable));
+}
+
 void GiveKeyboardBack(QWidget* owner) {
   QWidget* window = owner ? owner->window() : ProgramFrame();
   if (!window || !window->isVisible()) return;
@@ -141,6 +225,7 @@ FixedDialog::FixedDialog(const QString& caption, int left, int top, int width, i
       left_(left),
       top_(top) {
   setWindowTitle(caption);
+  AskForNoBoxes(this);
   setModal(true);
   setSizeGripEnabled(false);
   setFixedSize(Twips(width), Twips(height));

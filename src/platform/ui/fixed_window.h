@@ -122,6 +122,14 @@ void ClickIfUsable(QAbstractButton* button);
 // nullptr.
 ScreenWindow* ShownPage(const QWidget* frame);
 
+// Makes a dialog (FixedDialog, a message box, a file dialog) ask the desktop for no box at
+// all: no minimize, maximize or close box, only the title bar (`resizable`: and resizing, for
+// the file dialogs). On X11 the Motif hints say so themselves, decorations included, which
+// Qt leaves out for a title bar without buttons and without which openbox draws every box.
+// A desktop that minimizes the dialog anyway (Qt's own title bar on Wayland) gets it back at
+// once, so that it never stays hidden while the frame it blocks shows.
+void AskForNoBoxes(QDialog* dialog, bool resizable = false);
+
 // Runs `dialog` modally through `run`, or with its own exec() where none is set: every
 // window opens its dialogs this way, so a test can answer them.
 inline void RunDialog(const DialogRunner& run, QDialog& dialog) {

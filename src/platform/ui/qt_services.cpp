@@ -76,6 +76,7 @@ MessageAnswer QtMessages::Show(const std::string& text, const std::string& title
                                                    : QMessageBox::NoIcon,
                   FromUtf8(title), shown, QMessageBox::NoButton, DialogParent());
   box.setTextFormat(Qt::PlainText);
+  AskForNoBoxes(&box);
   switch (buttons) {
     case MessageButtons::OK:
       box.setStandardButtons(QMessageBox::Ok);
@@ -167,6 +168,7 @@ std::optional<std::string> RunFileDialog(QFileDialog::AcceptMode mode,
   QWidget* parent = DialogParent();
   QFileDialog dialog(parent, FromUtf8(request.title), QString(), ToQtFileFilter(request.filter));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  AskForNoBoxes(&dialog, /*resizable=*/true);
   dialog.setOption(QFileDialog::ReadOnly);
   dialog.setAcceptMode(mode);
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile

@@ -135,6 +135,22 @@ unsigned long TransientFor(QWidget* window) {
   return owner.empty() ? 0 : owner.front();
 }
 
+std::vector<unsigned long> WindowProperty(QWidget* window, const char* name) {
+  xcb_connection_t* connection = X11Connection();
+  Xcb xcb;
+  if (!connection || !window || !xcb.Load()) return {};
+  const std::vector<uint32_t> items =
+      xcb.Property(connection, static_cast<xcb_window_t>(window->winId()), name);
+  return {items.begin(), items.end()};
+}
+
+unsigned long Atom(const char* name) {
+  xcb_connection_t* connection = X11Connection();
+  Xcb xcb;
+  if (!connection || !xcb.Load()) return 0;
+  return xcb.Atom(connection, name);
+}
+
 bool SwayRuns() { return !qEnvironmentVariableIsEmpty("SWAYSOCK"); }
 
 bool CanAskToClose() { return WindowManagerRuns() || SwayRuns(); }
@@ -181,6 +197,16 @@ bool AskWindowManagerToMaximize(QWidget* window) {
   xcb.SendToRoot(connection, static_cast<xcb_window_t>(window->winId()), "_NET_WM_STATE",
                  {kAdd, xcb.Atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT"),
                   xcb.Atom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ"), 2});
+  return true;
+}
+
+bool AskWindowManagerToMinimize(QWidget* window) {
+  xcb_connection_t* connection = X11Connection();
+  Xcb xcb;
+  if (!connection || !window || !xcb.Load()) return false;
+  constexpr uint32_t kIconicState = 3;
+  xcb.SendToRoot(connection, static_cast<xcb_window_t>(window->winId()), "WM_CHANGE_STATE",
+                 {kIconicState});
   return true;
 }
 
