@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/planners.h"
+#include "platform/ui/look.h"
 #include "platform/ui/qt_services.h"
 #include "platform/ui/system_forms.h"
 #include "shell/program_arguments.h"
@@ -86,6 +87,9 @@ int main(int argc, char** argv) {
   // The windows have fixed sizes in twips; a consistent style keeps them looking alike on
   // every desktop.
   QApplication::setStyle(QStringLiteral("Fusion"));
+  // Its palette too, for what no window sets (context menus, tool tips): a dark desktop theme
+  // never mixes its colours into the program's (look.h).
+  QApplication::setPalette(plenvora::ui::LookPalette());
 
   // The manual and the sample budget lie next to the program (a build or unpacked folder)
   // or in ../share/plenvora (installed).

@@ -190,6 +190,7 @@ ScreenWindow::ScreenWindow(const QString& caption, QWidget* parent,
                            Qt::WindowFlags extra_flags)
     : QWidget(PageParent(parent), PageFlags(parent, extra_flags)) {
   InstallAccessibleInterfaces();  // a reader hears the screen as a window with its title
+  ApplyLook(this);
   setWindowTitle(caption);
   // A page stays hidden until the program shows it, even when the frame is shown first.
   if (IsPage()) hide();
@@ -225,6 +226,7 @@ FixedDialog::FixedDialog(const QString& caption, int left, int top, int width, i
       left_(left),
       top_(top) {
   setWindowTitle(caption);
+  ApplyLook(this);
   AskForNoBoxes(this);
   setModal(true);
   setSizeGripEnabled(false);

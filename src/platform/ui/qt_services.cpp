@@ -34,6 +34,7 @@ class HelpWindow : public QWidget {
     setWindowTitle(QStringLiteral("Plenvora Win95 - How to Use the Program"));
     setObjectName(QStringLiteral("HelpWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
+    ApplyLook(this);  // the page's own colours are the manual's (its style sheet)
     browser_ = new QTextBrowser(this);
     browser_->setObjectName(QStringLiteral("HelpText"));
     browser_->setOpenExternalLinks(true);
@@ -76,6 +77,7 @@ MessageAnswer QtMessages::Show(const std::string& text, const std::string& title
                                                    : QMessageBox::NoIcon,
                   FromUtf8(title), shown, QMessageBox::NoButton, DialogParent());
   box.setTextFormat(Qt::PlainText);
+  ApplyLook(&box);
   AskForNoBoxes(&box);
   switch (buttons) {
     case MessageButtons::OK:
@@ -168,6 +170,7 @@ std::optional<std::string> RunFileDialog(QFileDialog::AcceptMode mode,
   QWidget* parent = DialogParent();
   QFileDialog dialog(parent, FromUtf8(request.title), QString(), ToQtFileFilter(request.filter));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  ApplyLook(&dialog);
   AskForNoBoxes(&dialog, /*resizable=*/true);
   dialog.setOption(QFileDialog::ReadOnly);
   dialog.setAcceptMode(mode);

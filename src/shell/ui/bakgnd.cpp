@@ -19,6 +19,7 @@ Bakgnd::Bakgnd(QWidget* parent)
   InstallAccessibleInterfaces();  // a reader hears the frame as a window with its title
   setObjectName(QStringLiteral("bakgnd"));
   setWindowTitle(QStringLiteral("Plenvora Win95"));
+  ApplyLook(this);  // the pages inherit it
   SetBackground(this, colour::kScreenBlue);
   const QSize size(Twips(kScreenWidth), Twips(kScreenHeight));
   if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {

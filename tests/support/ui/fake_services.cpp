@@ -25,11 +25,13 @@ std::optional<std::string> FakeFileDialogs::Next() {
 
 std::optional<std::string> FakeFileDialogs::OpenFile(const FileDialogRequest& request) {
   calls.push_back({false, request});
+  if (on_show) on_show(calls.back());
   return Next();
 }
 
 std::optional<std::string> FakeFileDialogs::SaveFile(const FileDialogRequest& request) {
   calls.push_back({true, request});
+  if (on_show) on_show(calls.back());
   return Next();
 }
 
