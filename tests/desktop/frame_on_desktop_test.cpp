@@ -263,23 +263,35 @@ class FrameOnDesktopTest : public QObject {
                                                      Qt::WindowMinimizeButtonHint |
                                                      Qt::WindowMaximizeButtonHint));
       }
-      // What a minimize box asks the window manager: the dialog is back at once (a
-      // Wayland client cannot see whether the compositor hid it).
+      // What a minimize box asks the window manager: the dialog is back at once.
       if (X11Manager()) {
         QVERIFY(testing::AskWindowManagerToMinimize(dialog));
         QTest::qWait(300);
         QTRY_VERIFY(testing::WindowProperty(dialog, "WM_STATE") ==
                     std::vector<unsigned long>({1, 0}));  // NormalState
         QTRY_VERIFY(dialog->isVisible() && !dialog->isMinimized());
+        came_back = true;
+        QTest::mouseClick(Child<QPushButton>(dialog, "UsePrePay"), Qt::LeftButton);
+      } else if (!OnX11()) {
+        // What the minimize box of Qt's own title bar does on Wayland, where nothing can
+        // bring the dialog back: it takes its way out (OK) instead of staying hidden.
+        dialog->windowHandle()->setWindowStates(Qt::WindowMinimized);
+        QTRY_VERIFY(!dialog->isVisible());
+        came_back = true;
+      } else {
+        came_back = true;  // no window manager to minimize it
+        QTest::mouseClick(Child<QPushButton>(dialog, "UsePrePay"), Qt::LeftButton);
       }
-      came_back = true;
-      QTest::mouseClick(Child<QPushButton>(dialog, "UsePrePay"), Qt::LeftButton);
     }, Activation::ByDesktop);
     QTest::mouseClick(Child<QPushButton>(planner(), "MAddPrePay"), Qt::LeftButton);
     QVERIFY(asked_for_none);
     QVERIFY(came_back);
     if (desktop_ == QLatin1String("mutter")) QCOMPARE(allowed, QString());
-    QTRY_VERIFY(QApplication::activeWindow() == frame());
+    // weston gives the keyboard to no window after a minimize, and offers no way for a
+    // program to ask for it back (no xdg-activation): there the user clicks the frame.
+    if (desktop_ != QLatin1String("weston")) QTRY_VERIFY(QApplication::activeWindow() == frame());
+    QVERIFY(planner() != nullptr && planner()->isVisible());
+    QCOMPARE(ended_, 0);
   }
 
   void MaximizeIsRefusedAndTheProgramRuns() {

@@ -82,8 +82,26 @@ void WriteMotifHints(QWidget* window, bool resizable) {
   dlclose(library);
 }
 
+// Back from a minimize: on X11 the dialog is shown again at once. A Wayland client cannot
+// undo a compositor's minimize (xdg-shell has no such request, and Qt takes the state back
+// at once), so there the minimize takes the dialog's way out, as its close box does,
+// instead of leaving it hidden while the frame waits behind it.
+void UndoMinimize(QDialog* dialog) {
+  if (!dialog->isVisible()) return;
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    dialog->close();  // a request, not the program's own closing: the way out (ProgramClose)
+    return;
+  }
+  if (!(dialog->windowState() & Qt::WindowMinimized) &&
+      !(dialog->windowHandle() && (dialog->windowHandle()->windowStates() & Qt::WindowMinimized)))
+    return;
+  dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
+  dialog->raise();
+  RequestKeyboard(dialog);
+}
+
 // The hints, written once the native window exists and before it is mapped; and a dialog
-// brought back from a minimize at once.
+// taken back from a minimize.
 class NoBoxes : public QObject {
  public:
   NoBoxes(QDialog* dialog, bool resizable) : QObject(dialog), resizable_(resizable) {}
@@ -93,20 +111,25 @@ class NoBoxes : public QObject {
     auto* dialog = static_cast<QDialog*>(watched);
     if (event->type() == QEvent::Show && !event->spontaneous()) {
       WriteMotifHints(dialog, resizable_);
+      // A title bar's minimize box (Qt's own on Wayland) sets the state on the window
+      // itself; a window manager's minimize is reported to it.
+      if (QWindow* window = dialog->windowHandle(); window && !watching_) {
+        watching_ = true;
+        connect(window, &QWindow::windowStateChanged, dialog, [dialog](Qt::WindowState state) {
+          if (state & Qt::WindowMinimized)
+            QTimer::singleShot(0, dialog, [dialog] { UndoMinimize(dialog); });
+        });
+      }
     } else if (event->type() == QEvent::WindowStateChange &&
                (dialog->windowState() & Qt::WindowMinimized)) {
-      QTimer::singleShot(0, dialog, [dialog] {
-        if (!dialog->isVisible() || !(dialog->windowState() & Qt::WindowMinimized)) return;
-        dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
-        dialog->raise();
-        RequestKeyboard(dialog);
-      });
+      QTimer::singleShot(0, dialog, [dialog] { UndoMinimize(dialog); });
     }
     return false;
   }
 
  private:
   bool resizable_;
+  bool watching_ = false;
 };
 
 int& ProgramCloseDepth() {

@@ -126,8 +126,10 @@ ScreenWindow* ShownPage(const QWidget* frame);
 // all: no minimize, maximize or close box, only the title bar (`resizable`: and resizing, for
 // the file dialogs). On X11 the Motif hints say so themselves, decorations included, which
 // Qt leaves out for a title bar without buttons and without which openbox draws every box.
-// A desktop that minimizes the dialog anyway (Qt's own title bar on Wayland) gets it back at
-// once, so that it never stays hidden while the frame it blocks shows.
+// A desktop that minimizes the dialog anyway (openbox's box, Qt's own title bar on Wayland)
+// never leaves it hidden while the frame it blocks shows: on X11 it comes back at once; on
+// Wayland, where a client cannot undo a minimize, it takes its way out as its close box
+// does.
 void AskForNoBoxes(QDialog* dialog, bool resizable = false);
 
 // Runs `dialog` modally through `run`, or with its own exec() where none is set: every
