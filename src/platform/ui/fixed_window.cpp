@@ -108,7 +108,9 @@ class NoBoxes : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    auto* dialog = static_cast<QDialog*>(watched);
+    if (event->type() != QEvent::Show && event->type() != QEvent::WindowStateChange) return false;
+    auto* dialog = qobject_cast<QDialog*>(watched);
+    if (!dialog) return false;
     if (event->type() == QEvent::Show && !event->spontaneous()) {
       WriteMotifHints(dialog, resizable_);
       // A title bar's minimize box (Qt's own on Wayland) sets the state on the window
