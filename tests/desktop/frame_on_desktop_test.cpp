@@ -294,6 +294,42 @@ class FrameOnDesktopTest : public QObject {
     QCOMPARE(ended_, 0);
   }
 
+  void TheFileDialogBelongsToTheFrameAndItsHostIsAPage() {
+    // The real file dialogs this time, in a run of their own.
+    QtFileDialogs files;
+    Services services{messages_, files, fakes_->help, fakes_->printer};
+    app_ = std::make_unique<ShellApp>(services, folder_.path());
+    app_->host().Register(Planner::Budget, [](ScreenHost& h) {
+      return std::make_unique<budget::Budget>(h.state(), h.services(), h);
+    });
+    app_->Start(0, ShortDateForm());
+    QVERIFY(QTest::qWaitForWindowExposed(frame()));
+    QTRY_VERIFY(QApplication::activeWindow() == frame());
+    QTest::keyClick(&app_->menu(), 'b', Qt::AltModifier);
+    QTRY_VERIFY(planner() != nullptr && planner()->isVisible());
+
+    bool transient = false, host_is_page = false;
+    int shown = 0;
+    QString caption;
+    WhenModalOpens([&](QDialog* dialog) {
+      transient = dialog->windowHandle()->transientParent() == frame()->windowHandle();
+      if (OnX11()) transient = transient && testing::TransientFor(dialog) == frame()->winId();
+      auto* host = frame()->findChild<QWidget*>(QStringLiteral("FileDir"));
+      host_is_page = host != nullptr && host->isVisible() && !host->isWindow();
+      caption = frame()->windowTitle();
+      shown = ShownTopLevels();
+      dialog->reject();
+    }, Activation::ByDesktop);
+    QTest::mouseClick(Child<QPushButton>(planner(), "FilOpen"), Qt::LeftButton);
+    QVERIFY(transient);
+    QVERIFY(host_is_page);
+    QCOMPARE(caption, QString("Directories - Folders"));
+    QCOMPARE(shown, 2);  // the frame and the file dialog, nothing else
+    QTRY_VERIFY(planner()->isVisible());
+    QCOMPARE(frame()->windowTitle(), QString("Budget Calculations"));
+    app_.reset();  // before `services` goes
+  }
+
   void MaximizeIsRefusedAndTheProgramRuns() {
     if (OnX11() && !X11Manager()) QSKIP("no window manager to maximize the window");
     OpenMortgage();
