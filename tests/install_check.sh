@@ -5,9 +5,11 @@
 # The programs, the PDF, graph and print modules, the manual with its pictures, the sample budget, the desktop
 # entry, the budget file type, the metainfo, the icons and the man pages are in place; the
 # entry and the metainfo validate, and the desktop's MIME database built from the prefix
-# gives .bgt files to the entry; plenvora-calc from the prefix writes a PDF and opens the installed sample; and,
-# with bin/ read-only as a system-wide install has it, plenvora-calc takes its settings from
-# the user's configuration folder, while from a writable folder it takes the file beside it.
+# gives .bgt files to the entry; plenvora-calc from the prefix writes a PDF and opens the installed sample;
+# plenvora-calc takes its settings from the user's configuration folder, a file beside the
+# program serving only as everyone's default; and the installed program, run by whoever
+# runs this check (the superuser in CI) on an X display of its own, saves its settings into
+# the user's configuration folder and writes nothing into the prefix.
 set -u
 build=${1:?usage: install_check.sh BUILD_DIR}
 work=$(mktemp -d)
@@ -138,31 +140,22 @@ else
 fi
 
 # Settings: the currency symbol plenvora-calc puts before the amounts tells which file it read.
-# bin/ read-only as installed system-wide: the superuser writes anywhere, so then another
-# account plays the user (nobody, whose home is given by HOME).
+# Installed, the user's file wins over the one beside the program, whoever runs it and
+# whether or not bin/ may be written; without one the file beside it is everyone's default.
 home=$work/home
 mkdir -p "$home/.config/Plenvora"
 printf '"ZZ",0,""\r\n' >"$home/.config/Plenvora/Personal.pvs"
 printf '"BB",0,""\r\n' >"$prefix/bin/Personal.pvs"
-chmod -R a+rX "$work"
-as_reader=()
-if [ "$(id -u)" -eq 0 ]; then
-  if command -v runuser >/dev/null && id nobody >/dev/null 2>&1; then
-    as_reader=(runuser -u nobody --)
-  fi
-else
-  chmod a-w "$prefix/bin"
-fi
-if [ "$(id -u)" -ne 0 ] || [ ${#as_reader[@]} -gt 0 ]; then
-  got=$("${as_reader[@]}" env HOME="$home" XDG_CONFIG_HOME= "$calc" loan --principal 1000 \
-        --rate 5 --term 1 2>&1 | grep -o -m1 'ZZ\|BB')
-  [ "$got" = ZZ ] || fail "read-only bin/: plenvora-calc used '${got:-no symbol}', not the config folder's ZZ"
-  chmod u+w "$prefix/bin"
-fi
-# A writable program folder: the file beside the program.
-got=$(env HOME="$home" XDG_CONFIG_HOME= "$calc" loan --principal 1000 --rate 5 --term 1 2>&1 |
-      grep -o -m1 'ZZ\|BB')
-[ "$got" = BB ] || fail "writable bin/: plenvora-calc used '${got:-no symbol}', not the BB beside it"
+symbol() {
+  env HOME="$home" XDG_CONFIG_HOME= "$calc" loan --principal 1000 --rate 5 --term 1 2>&1 |
+    grep -o -m1 'ZZ\|BB'
+}
+got=$(symbol)
+[ "$got" = ZZ ] || fail "installed: plenvora-calc used '${got:-no symbol}', not the config folder's ZZ"
+mv "$home/.config/Plenvora/Personal.pvs" "$work/saved.pvs"
+got=$(symbol)
+[ "$got" = BB ] || fail "installed, no user file: plenvora-calc used '${got:-no symbol}', not the default BB beside it"
+rm "$prefix/bin/Personal.pvs"
 
 # The desktop program from the prefix starts, finds nothing missing and keeps running, also
 # with a budget file given as a file manager gives it; --help, --version and a wrong option
@@ -181,6 +174,40 @@ if [ -x "$prefix/bin/plenvora" ]; then
   status=$?
   [ $status -eq 2 ] && grep -q 'unknown option --open' "$work/usage.err" ||
     fail "plenvora --open: status $status, $(head -n1 "$work/usage.err")"
+fi
+
+# The installed program saves its settings (Personali&ze Settings, then E&xit to Menu, then
+# E&xit from Program, typed as a user would) into the configuration folder of whoever runs
+# it, the superuser too, and nothing in the prefix changes.
+if [ -x "$prefix/bin/plenvora" ] && command -v xdotool >/dev/null && command -v Xvfb >/dev/null; then
+  settings_home=$work/settings-home
+  mkdir -p "$settings_home"
+  find "$prefix" -printf '%P %s %T@\n' | sort >"$work/prefix.before"
+  HOME="$settings_home" XDG_CONFIG_HOME= PREFIX="$prefix" WORK="$work" \
+    "$(dirname "$0")/own_display.sh" bash -c '
+      wait_until() { for _ in $(seq 200); do eval "$1" && return 0; sleep 0.05; done; return 1; }
+      shown() { xdotool search --name "^$1\$" >/dev/null 2>&1; }
+      QT_QPA_PLATFORM=xcb "$PREFIX/bin/plenvora" >"$WORK/settings-gui.log" 2>&1 &
+      program=$!
+      wait_until "shown \"Plenvora Win95\"" || { echo "no menu"; kill $program; exit 1; }
+      window=$(xdotool search --name "^Plenvora Win95\$" | head -n1)
+      # No window manager: the keyboard goes where the pointer is.
+      xdotool mousemove --window "$window" 50 50
+      xdotool key alt+z
+      wait_until "shown Personalize" || { echo "no settings page"; kill $program; exit 1; }
+      xdotool key alt+x
+      wait_until "[ -f \"$HOME/.config/Plenvora/Personal.pvs\" ]" || { echo "nothing saved"; kill $program; exit 1; }
+      wait_until "shown \"Plenvora Win95\"" || { echo "no menu again"; kill $program; exit 1; }
+      xdotool key alt+x
+      wait_until "! kill -0 $program 2>/dev/null" || { echo "did not end"; kill $program; exit 1; }
+      wait $program
+    ' >"$work/settings-drive.log" 2>&1 ||
+    { cat "$work/settings-drive.log" "$work/settings-gui.log" >&2; fail "the installed program did not save its settings and end"; }
+  [ -f "$settings_home/.config/Plenvora/Personal.pvs" ] ||
+    fail "the installed program ($(id -un)) did not save into ~/.config/Plenvora"
+  find "$prefix" -printf '%P %s %T@\n' | sort >"$work/prefix.after"
+  diff "$work/prefix.before" "$work/prefix.after" >"$work/prefix.diff" ||
+    { cat "$work/prefix.diff" >&2; fail "the installed program ($(id -un)) wrote into its prefix"; }
 fi
 
 if [ $failures -ne 0 ]; then

@@ -7,6 +7,11 @@
 #                                   session bus of its own); the test runs on xcb
 #   on_desktop.sh weston TEST...    a weston Wayland compositor in a window of that display;
 #                                   the test runs on wayland (qt6-wayland)
+#   on_desktop.sh sway TEST...      a sway Wayland compositor on its headless backend, the
+#                                   compositor a test can ask to close a window (swaymsg
+#                                   kill, SWAYSOCK); sway refuses the superuser, so under root
+#                                   sway and the test (a copy, reachable by that user) run as
+#                                   nobody
 set -u
 desktop=$1
 shift
@@ -35,6 +40,9 @@ wait_for() {
 }
 
 server=""
+as_user=()
+# The test may tell the desktops apart (what each honours differs).
+export PLENVORA_TEST_DESKTOP=$desktop
 case "$desktop" in
   none)
     export QT_QPA_PLATFORM=xcb
@@ -61,14 +69,35 @@ case "$desktop" in
     wait_for "[ -S '$runtime/plenvora' ]" || { kill "$server" 2>/dev/null; rm -rf "$runtime"; exit 1; }
     export WAYLAND_DISPLAY=plenvora QT_QPA_PLATFORM=wayland
     ;;
+  sway)
+    if [ "$(id -u)" = 0 ]; then
+      as_user=(setpriv --reuid="$(id -u nobody)" --regid="$(id -g nobody)" --clear-groups)
+      chown "$(id -u nobody):$(id -g nobody)" "$runtime"
+      # The test's own copy and its temporary files where that user reaches them.
+      cp "$1" "$runtime/test"
+      chmod 755 "$runtime/test"
+      set -- "$runtime/test" "${@:2}"
+    fi
+    mkdir -p "$runtime/tmp" && chmod 700 "$runtime/tmp"
+    [ "$(id -u)" = 0 ] && chown "$(id -u nobody):$(id -g nobody)" "$runtime/tmp"
+    printf 'output HEADLESS-1 resolution 1280x1024\n' >"$runtime/sway.conf"
+    WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 HOME="$runtime" \
+      "${as_user[@]}" sway -c "$runtime/sway.conf" >"$desktop_log" 2>&1 &
+    server=$!
+    wait_for "ls '$runtime'/sway-ipc.*.sock >/dev/null 2>&1 && [ -S '$runtime/wayland-1' ]" || {
+      kill "$server" 2>/dev/null; rm -rf "$runtime"; exit 1; }
+    SWAYSOCK=$(ls "$runtime"/sway-ipc.*.sock)
+    export SWAYSOCK WAYLAND_DISPLAY=wayland-1 QT_QPA_PLATFORM=wayland HOME="$runtime" \
+      TMPDIR="$runtime/tmp"
+    ;;
   *)
-    echo "usage: on_desktop.sh none|openbox|mutter|weston TEST..." >&2
+    echo "usage: on_desktop.sh none|openbox|mutter|weston|sway TEST..." >&2
     rm -rf "$runtime"
     exit 2
     ;;
 esac
 
-"$@"
+"${as_user[@]}" "$@"
 status=$?
 if [ -n "$server" ]; then
   # dbus-run-session leaves its program running when it is ended itself.

@@ -7,11 +7,16 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/planners.h"
+#include "platform/ui/look.h"
 #include "platform/ui/qt_services.h"
 #include "platform/ui/system_forms.h"
 #include "shell/program_arguments.h"
@@ -41,6 +46,21 @@ int Answer(const plenvora::ProgramCommand& command) {
   return 2;
 }
 
+// Nothing the program keeps waits for the toolkit's teardown: the settings are written when
+// the settings window is left, a budget when it is saved. That teardown can still hang (on
+// Wayland the display connection's event thread may wait for ever on the compositor), so
+// once the event loop has returned the process ends within this time whatever the teardown
+// does, with the loop's status. A teardown that finishes ends it at once, as usual.
+constexpr std::chrono::milliseconds kTeardownLimit{1000};
+
+void EndEvenIfTeardownHangs(int status) {
+  std::thread([status] {
+    std::this_thread::sleep_for(kTeardownLimit);
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }).detach();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,6 +69,9 @@ int main(int argc, char** argv) {
       early.kind != plenvora::ProgramCommand::Kind::kRun)
     return Answer(early);
   QApplication application(argc, argv);
+  // The program ends only through its own exit (ScreenHost::EndProgram), never because the
+  // desktop closed a window.
+  QGuiApplication::setQuitOnLastWindowClosed(false);
   // What is left once Qt has taken its own options (-platform, -style, ...).
   const auto command = plenvora::ReadProgramArguments(Arguments(argc, argv), false);
   if (command.kind != plenvora::ProgramCommand::Kind::kRun) return Answer(command);
@@ -64,6 +87,9 @@ int main(int argc, char** argv) {
   // The windows have fixed sizes in twips; a consistent style keeps them looking alike on
   // every desktop.
   QApplication::setStyle(QStringLiteral("Fusion"));
+  // Its palette too, for what no window sets (context menus, tool tips): a dark desktop theme
+  // never mixes its colours into the program's (look.h).
+  QApplication::setPalette(plenvora::ui::LookPalette());
 
   // The manual and the sample budget lie next to the program (a build or unpacked folder)
   // or in ../share/plenvora (installed).
@@ -107,5 +133,7 @@ int main(int argc, char** argv) {
   // A budget file given (by a file manager, through the desktop entry's %f): the budget
   // planner, as its menu button opens it, with the file opened as Open File opens it.
   if (!budget_file.isEmpty()) plenvora::app::OpenBudgetAtStart(shell, budget_file.toStdString());
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  EndEvenIfTeardownHangs(status);
+  return status;
 }

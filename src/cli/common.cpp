@@ -116,8 +116,8 @@ int ParseWholeNumber(const std::string& option, const std::string& text, int min
 
 CommonOptions DefaultCommonOptions() {
   CommonOptions common;
-  // The file the desktop program reads: next to the program, or in the user's
-  // configuration folder when the program's folder is read-only (installed).
+  // The file the desktop program reads: next to the program run from its build folder, the
+  // user's configuration folder's (else the default beside it) when installed.
   const PersonalSettings settings =
       LoadSettings(FindSettingsPlace(ProgramFolder(), UserConfigFolder(kAppName)).read_path);
   common.currency_symbol = settings.CurrencySymbol.empty() ? "$" : settings.CurrencySymbol;

@@ -44,24 +44,43 @@ bool MakeFolders(const std::string& folder, mode_t mode) {
 
 }  // namespace
 
-SettingsPlace ChooseSettingsPlace(const std::string& program_folder, bool program_folder_writable,
+SettingsPlace ChooseSettingsPlace(const std::string& program_folder, bool installed,
                                   const std::string& config_folder, bool config_file_exists) {
   const std::string beside_program = Joined(program_folder, kSettingsFileName);
-  if (program_folder_writable || config_folder.empty()) return {beside_program, beside_program};
+  if (!installed) return {beside_program, beside_program};
+  if (config_folder.empty()) return {beside_program, ""};
   const std::string in_config = Joined(config_folder, kSettingsFileName);
   return {config_file_exists ? in_config : beside_program, in_config};
 }
 
 SettingsPlace FindSettingsPlace(const std::string& program_folder,
                                 const std::string& config_folder) {
-  const bool writable = FolderWritable(program_folder.empty() ? "." : program_folder);
   const bool config_file_exists =
       !config_folder.empty() && IsRegularFile(Joined(config_folder, kSettingsFileName));
-  return ChooseSettingsPlace(program_folder, writable, config_folder, config_file_exists);
+  return ChooseSettingsPlace(program_folder,
+                             RunsInstalled(program_folder.empty() ? "." : program_folder),
+                             config_folder, config_file_exists);
 }
 
-bool FolderWritable(const std::string& folder) {
-  return ::access(folder.c_str(), W_OK | X_OK) == 0;
+bool RunsInstalled(const std::string& resolved_folder, bool has_installed_data) {
+  if (has_installed_data) return true;
+  for (const std::string_view system : {"/usr", "/bin", "/sbin", "/opt"}) {
+    if (resolved_folder.compare(0, system.size(), system) == 0 &&
+        (resolved_folder.size() == system.size() || resolved_folder[system.size()] == '/'))
+      return true;
+  }
+  return false;
+}
+
+bool RunsInstalled(const std::string& program_folder) {
+  char* resolved = ::realpath(program_folder.c_str(), nullptr);
+  if (resolved == nullptr) return false;
+  const std::string folder = resolved;
+  std::free(resolved);
+  struct stat info {};
+  const std::string data = Joined(folder, kInstalledDataFolder);
+  const bool has_data = ::stat(data.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  return RunsInstalled(folder, has_data);
 }
 
 std::string UserConfigFolder(std::string_view app_name) {
@@ -78,6 +97,7 @@ std::string UserConfigFolder(std::string_view app_name) {
 }
 
 bool SaveSettingsMakingFolder(const std::string& path, const PersonalSettings& settings) {
+  if (path.empty()) return false;
   const std::size_t slash = path.find_last_of('/');
   if (slash != std::string::npos && slash > 0 && !MakeFolders(path.substr(0, slash), 0700))
     return false;

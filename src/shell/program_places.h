@@ -1,10 +1,12 @@
 #pragma once
-// Where the program finds its files in the two ways it runs:
+// Where the program finds its files in the two ways it runs, decided by where the program
+// stands, never by whether it may write there (the superuser may write anywhere):
 //  - from its build or unpacked folder: everything lies next to the program, and the
 //    settings file is written there;
-//  - installed (bin/ beside share/plenvora/): the program's folder cannot be written, so the
-//    settings go to the user's configuration folder and the manual and the sample budget
-//    are read from ../share/plenvora/.
+//  - installed (../share/plenvora/ beside its folder, or in a system folder): the settings
+//    are saved only in the user's configuration folder, for the superuser too; a settings
+//    file next to the program is read as everyone's default and never written; the manual
+//    and the sample budget are read from ../share/plenvora/.
 // Paths are plain byte strings; nothing here shows a message.
 
 #include <functional>
@@ -29,23 +31,28 @@ struct SettingsPlace {
 };
 
 // The rule, without touching the file system:
-//  - a writable program folder: both are <program_folder>/Personal.pvs;
-//  - otherwise the save goes to <config_folder>/Personal.pvs, and the read takes that file
+//  - run from its folder (not installed): both are <program_folder>/Personal.pvs;
+//  - installed: the save goes to <config_folder>/Personal.pvs, and the read takes that file
 //    when it exists, else the one next to the program (a default someone put there, read
 //    but never written), so a user's own saved settings always win;
-//  - no config folder known (no home): both stay next to the program, where saving then
-//    fails unreported, as any unwritable settings file does.
-SettingsPlace ChooseSettingsPlace(const std::string& program_folder, bool program_folder_writable,
+//  - installed with no config folder known (no home): the default next to the program is
+//    read and save_path is "", where saving fails unreported, as any unwritable settings
+//    file does.
+SettingsPlace ChooseSettingsPlace(const std::string& program_folder, bool installed,
                                   const std::string& config_folder, bool config_file_exists);
 
-// ChooseSettingsPlace on the real file system (FolderWritable, and whether the config
+// ChooseSettingsPlace on the real file system (RunsInstalled, and whether the config
 // folder's file exists).
 SettingsPlace FindSettingsPlace(const std::string& program_folder,
                                 const std::string& config_folder);
 
-// Whether files can be created in `folder` by this process (access W_OK|X_OK): false for a
-// missing folder, one without write permission, or one on a read-only file system.
-bool FolderWritable(const std::string& folder);
+// Whether the program in `program_folder` runs installed: ../share/plenvora/ is a folder
+// beside it, or the folder (symbolic links resolved) lies in a system folder, /usr, /bin,
+// /sbin or /opt and below. A missing folder counts as not installed.
+bool RunsInstalled(const std::string& program_folder);
+// The same rule on a folder already resolved, with `has_installed_data` telling whether
+// ../share/plenvora/ is there.
+bool RunsInstalled(const std::string& resolved_folder, bool has_installed_data);
 
 // The user's configuration folder for `app_name`, as Qt names it on Linux:
 // $XDG_CONFIG_HOME/<app_name> when that variable is set (and absolute), else
@@ -54,7 +61,8 @@ bool FolderWritable(const std::string& folder);
 std::string UserConfigFolder(std::string_view app_name);
 
 // SaveSettings (settings_file.h) after creating the file's folder, and its missing parents,
-// with mode 0700 (settings are private). false when the folder or the file cannot be made.
+// with mode 0700 (settings are private). false when the folder or the file cannot be made,
+// and for an empty `path` (no place to save).
 bool SaveSettingsMakingFolder(const std::string& path, const PersonalSettings& settings);
 
 // A file shipped with the program (`relative`, for example "help/index.html"): the one next

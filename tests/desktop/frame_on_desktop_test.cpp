@@ -1,7 +1,7 @@
 // The program's one window under a real desktop: a window manager (openbox, mutter) on X11,
-// a Wayland compositor (weston), or none at all (the bare X display, where only the program
-// itself gives its windows the keyboard), started by tests/on_desktop.sh inside the test's
-// own X display. The menu and a real planner with real message boxes and dialogs, driven as a user
+// a Wayland compositor (weston; sway, which a test can ask to close a window), or none at
+// all (the bare X display, where only the program itself gives its windows the keyboard),
+// started by tests/on_desktop.sh inside the test's own X display. The menu and a real planner with real message boxes and dialogs, driven as a user
 // would; what the desktop sees is read back from it where the platform tells (X11).
 
 #include <QApplication>
@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "budget/ui/budget.h"
 #include "loan/ui/mortgage_calc.h"
 #include "platform/ui/look.h"
 #include "platform/ui/qt_services.h"
@@ -31,6 +32,7 @@ using plenvora::ui::testing::Activation;
 using plenvora::ui::testing::Child;
 using plenvora::ui::testing::ReadFile;
 using plenvora::ui::testing::WhenModalOpens;
+using plenvora::ui::testing::WriteFile;
 
 namespace {
 
@@ -67,6 +69,9 @@ class FrameOnDesktopTest : public QObject {
     app_ = std::make_unique<ShellApp>(*services_, folder_.path());
     app_->host().Register(Planner::Loan, [](ScreenHost& h) {
       return std::make_unique<loan::MortgageCalc>(h.state(), h.services(), h);
+    });
+    app_->host().Register(Planner::Budget, [](ScreenHost& h) {
+      return std::make_unique<budget::Budget>(h.state(), h.services(), h);
     });
     ended_ = 0;
     app_->host().SetEndProgram([this] { ++ended_; });
@@ -135,8 +140,7 @@ class FrameOnDesktopTest : public QObject {
   }
 
   void TheCloseBoxLeavesThroughTheScreensExit() {
-    if (!OnX11()) QSKIP("a Wayland client cannot ask the compositor to close its window");
-    if (!X11Manager()) QSKIP("no window manager draws a close box");
+    if (!testing::CanAskToClose()) QSKIP("no desktop that a test can ask to close a window");
     OpenMortgage();
     QVERIFY(testing::AskWindowManagerToClose(frame()));
     QTRY_VERIFY(app_->menu().isVisible());
@@ -160,8 +164,8 @@ class FrameOnDesktopTest : public QObject {
     QCOMPARE(ShownTopLevels(), 1);
     QCOMPARE(FocusName(), QString("PtrFt0"));
     QTest::mouseClick(Child<QRadioButton>(settings, "PtrFt2"), Qt::LeftButton);
-    // Without a window manager there is no close box: the exit button leaves.
-    if (OnX11() && X11Manager())
+    // Without a desktop to ask, the exit button leaves.
+    if (testing::CanAskToClose())
       QVERIFY(testing::AskWindowManagerToClose(frame()));
     else
       QTest::mouseClick(Child<QPushButton>(settings, "ExitFonts"), Qt::LeftButton);
@@ -170,6 +174,160 @@ class FrameOnDesktopTest : public QObject {
     QCOMPARE(ended_, 0);
     QTRY_COMPARE(FocusName(), QString("PTrFnt"));
     QCOMPARE(ReadFile(folder_.filePath("Personal.pvs")), QByteArray("\"$\",2,\"\"\r\n"));
+  }
+
+  void ACloseRequestOnAChangedBudgetAsksAndKeepsIt() {
+    if (!testing::CanAskToClose()) QSKIP("no desktop that a test can ask to close a window");
+    QTest::keyClick(&app_->menu(), 'b', Qt::AltModifier);
+    QTRY_VERIFY(planner() != nullptr && planner()->isVisible());
+    WriteFile(folder_.filePath("HOME.BGT"), "1\r\n1,\"Salary\",520,26\r\n0\r\n");
+    static_cast<budget::Budget*>(planner())->OpenFile(folder_.filePath("HOME.BGT").toStdString());
+    QCOMPARE(frame()->windowTitle(), QString("Budget Calculations"));
+
+    // The frame's close request asks the leave question; a close request on the question
+    // answers it the way that keeps the budget.
+    QString asked;
+    WhenModalOpens([&](QDialog* box) {
+      asked = box->windowTitle();
+      QVERIFY(testing::AskWindowManagerToClose(box));
+      QTRY_VERIFY(!box->isVisible());
+    }, Activation::ByDesktop);
+    QVERIFY(testing::AskWindowManagerToClose(frame()));
+    QTRY_COMPARE(asked, QString("Changed File in Memory"));
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QVERIFY(planner() != nullptr && planner()->isVisible());
+    QCOMPARE(frame()->windowTitle(), QString("Budget Calculations"));
+    QVERIFY(frame()->isVisible());
+    QCOMPARE(ended_, 0);
+
+    // Asked again, No leaves for the menu.
+    WhenModalOpens([&](QDialog* box) {
+      for (QPushButton* button : box->findChildren<QPushButton*>())
+        if (button->text().remove('&') == QLatin1String("No")) QTest::mouseClick(button, Qt::LeftButton);
+    }, Activation::ByDesktop);
+    QVERIFY(testing::AskWindowManagerToClose(frame()));
+    QTRY_VERIFY(app_->menu().isVisible());
+    QVERIFY(planner() == nullptr);
+    QCOMPARE(ended_, 0);
+  }
+
+  void ACloseRequestOnADialogTakesItsWayOut() {
+    if (!testing::CanAskToClose()) QSKIP("no desktop that a test can ask to close a window");
+    OpenMortgage();
+    bool frame_waited = false, left = false;
+    WhenModalOpens([&](QDialog* dialog) {
+      // The frame behind the modal dialog waits.
+      QVERIFY(testing::AskWindowManagerToClose(frame()));
+      QTest::qWait(300);
+      frame_waited = dialog->isVisible() && planner() != nullptr && ended_ == 0;
+      // The dialog's own way out: Additional Payments has OK and "Erase all" only; OK keeps
+      // what was typed.
+      QVERIFY(testing::AskWindowManagerToClose(dialog));
+      QTRY_VERIFY(!dialog->isVisible());
+      left = true;
+    }, Activation::ByDesktop);
+    QTest::mouseClick(Child<QPushButton>(planner(), "MAddPrePay"), Qt::LeftButton);
+    QTRY_VERIFY(left);
+    QVERIFY(frame_waited);
+    QVERIFY(planner() != nullptr && planner()->isVisible());
+    QCOMPARE(frame()->windowTitle(), QString("Mortgage Tables"));
+    QCOMPARE(ended_, 0);
+    QTRY_VERIFY(QApplication::activeWindow() == frame());
+    QTRY_COMPARE(FocusName(), QString("MAddPrePay"));
+    QCOMPARE(ShownTopLevels(), 1);
+  }
+
+  void DialogsAskForNoBoxesAndComeBackFromAMinimize() {
+    OpenMortgage();
+    bool asked_for_none = false, came_back = false;
+    QString allowed;
+    WhenModalOpens([&](QDialog* dialog) {
+      if (OnX11()) {
+        // Motif hints: functions and decorations given; move only; border and title only.
+        const auto hints = testing::WindowProperty(dialog, "_MOTIF_WM_HINTS");
+        asked_for_none = hints.size() == 5 && hints[0] == 3 && hints[1] == 4 && hints[2] == 0xa;
+        // mutter honours them: it offers none of the three (openbox keeps its close and
+        // iconify boxes whatever a program asks).
+        if (X11Manager()) {
+          QTest::qWaitFor([&] {
+            return !testing::WindowProperty(dialog, "_NET_WM_ALLOWED_ACTIONS").empty();
+          });
+          for (const char* action : {"_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MINIMIZE",
+                                     "_NET_WM_ACTION_MAXIMIZE_HORZ"}) {
+            for (unsigned long atom : testing::WindowProperty(dialog, "_NET_WM_ALLOWED_ACTIONS"))
+              if (atom == testing::Atom(action)) allowed += QLatin1String(action) + ' ';
+          }
+        }
+      } else {
+        asked_for_none = !(dialog->windowFlags() & (Qt::WindowCloseButtonHint |
+                                                     Qt::WindowMinimizeButtonHint |
+                                                     Qt::WindowMaximizeButtonHint));
+      }
+      // What a minimize box asks the window manager: the dialog is back at once.
+      if (X11Manager()) {
+        QVERIFY(testing::AskWindowManagerToMinimize(dialog));
+        QTest::qWait(300);
+        QTRY_VERIFY(testing::WindowProperty(dialog, "WM_STATE") ==
+                    std::vector<unsigned long>({1, 0}));  // NormalState
+        QTRY_VERIFY(dialog->isVisible() && !dialog->isMinimized());
+        came_back = true;
+        QTest::mouseClick(Child<QPushButton>(dialog, "UsePrePay"), Qt::LeftButton);
+      } else if (!OnX11()) {
+        // What the minimize box of Qt's own title bar does on Wayland, where nothing can
+        // bring the dialog back: it takes its way out (OK) instead of staying hidden.
+        dialog->windowHandle()->setWindowStates(Qt::WindowMinimized);
+        QTRY_VERIFY(!dialog->isVisible());
+        came_back = true;
+      } else {
+        came_back = true;  // no window manager to minimize it
+        QTest::mouseClick(Child<QPushButton>(dialog, "UsePrePay"), Qt::LeftButton);
+      }
+    }, Activation::ByDesktop);
+    QTest::mouseClick(Child<QPushButton>(planner(), "MAddPrePay"), Qt::LeftButton);
+    QVERIFY(asked_for_none);
+    QVERIFY(came_back);
+    if (desktop_ == QLatin1String("mutter")) QCOMPARE(allowed, QString());
+    // weston gives the keyboard to no window after a minimize, and offers no way for a
+    // program to ask for it back (no xdg-activation): there the user clicks the frame.
+    if (desktop_ != QLatin1String("weston")) QTRY_VERIFY(QApplication::activeWindow() == frame());
+    QVERIFY(planner() != nullptr && planner()->isVisible());
+    QCOMPARE(ended_, 0);
+  }
+
+  void TheFileDialogBelongsToTheFrameAndItsHostIsAPage() {
+    // The real file dialogs this time, in a run of their own.
+    QtFileDialogs files;
+    Services services{messages_, files, fakes_->help, fakes_->printer};
+    app_ = std::make_unique<ShellApp>(services, folder_.path());
+    app_->host().Register(Planner::Budget, [](ScreenHost& h) {
+      return std::make_unique<budget::Budget>(h.state(), h.services(), h);
+    });
+    app_->Start(0, ShortDateForm());
+    QVERIFY(QTest::qWaitForWindowExposed(frame()));
+    QTRY_VERIFY(QApplication::activeWindow() == frame());
+    QTest::keyClick(&app_->menu(), 'b', Qt::AltModifier);
+    QTRY_VERIFY(planner() != nullptr && planner()->isVisible());
+
+    bool transient = false, host_is_page = false;
+    int shown = 0;
+    QString caption;
+    WhenModalOpens([&](QDialog* dialog) {
+      transient = dialog->windowHandle()->transientParent() == frame()->windowHandle();
+      if (OnX11()) transient = transient && testing::TransientFor(dialog) == frame()->winId();
+      auto* host = frame()->findChild<QWidget*>(QStringLiteral("FileDir"));
+      host_is_page = host != nullptr && host->isVisible() && !host->isWindow();
+      caption = frame()->windowTitle();
+      shown = ShownTopLevels();
+      dialog->reject();
+    }, Activation::ByDesktop);
+    QTest::mouseClick(Child<QPushButton>(planner(), "FilOpen"), Qt::LeftButton);
+    QVERIFY(transient);
+    QVERIFY(host_is_page);
+    QCOMPARE(caption, QString("Directories - Folders"));
+    QCOMPARE(shown, 2);  // the frame and the file dialog, nothing else
+    QTRY_VERIFY(planner()->isVisible());
+    QCOMPARE(frame()->windowTitle(), QString("Budget Calculations"));
+    app_.reset();  // before `services` goes
   }
 
   void MaximizeIsRefusedAndTheProgramRuns() {
@@ -218,6 +376,7 @@ class FrameOnDesktopTest : public QObject {
     QVERIFY(!app_->menu().isVisible());
   }
 
+  const QString desktop_ = qEnvironmentVariable("PLENVORA_TEST_DESKTOP");
   QTemporaryDir folder_;
   QtMessages messages_;
   std::unique_ptr<FakeServices> fakes_;

@@ -1,6 +1,6 @@
 // Where the settings file, the manual and the sample budget are found, run from a build
-// folder (everything next to the program) or installed (bin/ read-only, data in
-// ../share/plenvora, settings in the user's configuration folder).
+// folder (everything next to the program) or installed (data in ../share/plenvora, settings
+// saved in the user's configuration folder, whoever runs it).
 
 #include "shell/program_places.h"
 
@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 // The rule itself, written out by hand for every combination.
 struct PlaceCase {
   const char* name;
-  bool program_folder_writable;
+  bool installed;
   const char* config_folder;
   bool config_file_exists;
   const char* read_path;
@@ -35,31 +35,52 @@ struct PlaceCase {
 };
 
 const PlaceCase kPlaces[] = {
-    {"BuildFolderKeepsItNextToTheProgram", true, "/home/u/.config/Plenvora", false,
+    {"BuildFolderKeepsItNextToTheProgram", false, "/home/u/.config/Plenvora", false,
      "/opt/pv/Personal.pvs", "/opt/pv/Personal.pvs"},
-    // A writable program folder wins even over a file the user has in the config folder.
-    {"BuildFolderIgnoresTheConfigFolder", true, "/home/u/.config/Plenvora", true,
+    // Run from its folder, the file beside it wins even over one in the config folder.
+    {"BuildFolderIgnoresTheConfigFolder", false, "/home/u/.config/Plenvora", true,
      "/opt/pv/Personal.pvs", "/opt/pv/Personal.pvs"},
     // Installed and never saved: a default next to the program is read, the save goes to
     // the config folder.
-    {"InstalledFirstRunReadsBesideSavesToConfig", false, "/home/u/.config/Plenvora", false,
+    {"InstalledFirstRunReadsBesideSavesToConfig", true, "/home/u/.config/Plenvora", false,
      "/opt/pv/Personal.pvs", "/home/u/.config/Plenvora/Personal.pvs"},
     // Once saved, the user's own file is the one read.
-    {"InstalledReadsTheUsersSavedFile", false, "/home/u/.config/Plenvora", true,
+    {"InstalledReadsTheUsersSavedFile", true, "/home/u/.config/Plenvora", true,
      "/home/u/.config/Plenvora/Personal.pvs", "/home/u/.config/Plenvora/Personal.pvs"},
-    {"NoHomeStaysNextToTheProgram", false, "", false, "/opt/pv/Personal.pvs",
-     "/opt/pv/Personal.pvs"},
-    {"TrailingSlashOfTheConfigFolder", false, "/cfg/", true, "/cfg/Personal.pvs",
+    // No home: the default is read, and nothing is ever written beside the program.
+    {"InstalledWithoutHomeSavesNowhere", true, "", false, "/opt/pv/Personal.pvs", ""},
+    {"TrailingSlashOfTheConfigFolder", true, "/cfg/", true, "/cfg/Personal.pvs",
      "/cfg/Personal.pvs"},
 };
 
-TEST(SettingsPlace, ChoosesByTheProgramFoldersRights) {
+TEST(SettingsPlace, ChoosesByWhereTheProgramStands) {
   for (const PlaceCase& c : kPlaces) {
-    const SettingsPlace place = ChooseSettingsPlace("/opt/pv", c.program_folder_writable,
-                                                    c.config_folder, c.config_file_exists);
+    const SettingsPlace place =
+        ChooseSettingsPlace("/opt/pv", c.installed, c.config_folder, c.config_file_exists);
     EXPECT_EQ(place.read_path, c.read_path) << c.name;
     EXPECT_EQ(place.save_path, c.save_path) << c.name;
   }
+}
+
+TEST(SettingsPlace, InstalledMeansSharedDataBesideOrASystemFolder) {
+  struct Case {
+    const char* name;
+    const char* folder;
+    bool has_installed_data;
+    bool installed;
+  };
+  const Case cases[] = {
+      {"PrefixWithItsData", "/home/u/.local/bin", true, true},
+      {"BuildFolder", "/home/u/plenvora/build/release", false, false},
+      {"UsrBin", "/usr/bin", false, true},
+      {"UsrLocalBin", "/usr/local/bin", false, true},
+      {"Bin", "/bin", false, true},
+      {"OptPrefix", "/opt/plenvora/bin", false, true},
+      {"OnlyANameLikeASystemFolder", "/usrlocal/bin", false, false},
+      {"OptLikeName", "/optional/bin", false, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RunsInstalled(c.folder, c.has_installed_data), c.installed) << c.name;
 }
 
 class ProgramPlacesOnDisk : public ::testing::Test {
@@ -119,19 +140,48 @@ TEST_F(ProgramPlacesOnDisk, WritableProgramFolderKeepsTheFileBesideIt) {
   EXPECT_EQ(place.save_path, bin + "/Personal.pvs");
 }
 
-TEST_F(ProgramPlacesOnDisk, MissingProgramFolderCountsAsNotWritable) {
+TEST_F(ProgramPlacesOnDisk, MissingProgramFolderIsNotInstalled) {
   const std::string bin = (root_ / "gone").string();
   const std::string config = (root_ / "config/Plenvora").string();
-  EXPECT_FALSE(FolderWritable(bin));
+  EXPECT_FALSE(RunsInstalled(bin));
   const SettingsPlace place = FindSettingsPlace(bin, config);
-  EXPECT_EQ(place.read_path, bin + "/Personal.pvs");  // no saved file yet
-  EXPECT_EQ(place.save_path, config + "/Personal.pvs");
+  EXPECT_EQ(place.read_path, bin + "/Personal.pvs");
+  EXPECT_EQ(place.save_path, bin + "/Personal.pvs");
 }
 
-// The installed case for real: bin/ without write permission. Permissions do not bind the
-// superuser (as in CI), so there the scenario runs as nobody, in a copy of save_probe.
+// Installed in a prefix the process may write (the superuser's case, or a user's own
+// ~/.local): the settings still go to the config folder, never beside the program.
+TEST_F(ProgramPlacesOnDisk, WritableInstalledPrefixStillSavesToTheConfigFolder) {
+  const std::string bin = Make("prefix/bin");
+  Make("prefix/share/plenvora");
+  Write(bin + "/Personal.pvs", "\"DM\",2,\"Site default\"\r\n");
+  const std::string config = (root_ / "home/.config/Plenvora").string();
+  ASSERT_TRUE(RunsInstalled(bin));
+  // Through a symbolic link to the program's folder, as a packaged launcher may be.
+  fs::create_directory_symlink(bin, root_ / "linked");
+  ASSERT_TRUE(RunsInstalled((root_ / "linked").string()));
+
+  SettingsPlace place = FindSettingsPlace(bin, config);
+  EXPECT_EQ(place.read_path, bin + "/Personal.pvs");
+  EXPECT_EQ(LoadSettings(place.read_path).UserName, "Site default");
+  EXPECT_EQ(place.save_path, config + "/Personal.pvs");
+  ASSERT_TRUE(SaveSettingsMakingFolder(place.save_path, {"Fr", 3, "Ann", true}));
+  place = FindSettingsPlace(bin, config);
+  EXPECT_EQ(place.read_path, config + "/Personal.pvs");
+  EXPECT_EQ(LoadSettings(place.read_path).UserName, "Ann");
+  EXPECT_EQ(Read(bin + "/Personal.pvs"), "\"DM\",2,\"Site default\"\r\n");
+  // Nothing but the default lies beside the program.
+  std::set<std::string> beside;
+  for (const auto& entry : fs::directory_iterator(bin)) beside.insert(entry.path().filename());
+  EXPECT_EQ(beside, std::set<std::string>{"Personal.pvs"});
+}
+
+// The installed case for real: a prefix whose bin/ the user may not write, run by a user
+// without rights (permissions do not bind the superuser, as in CI: there the scenario runs
+// as nobody, in a copy of save_probe).
 TEST_F(ProgramPlacesOnDisk, ReadOnlyProgramFolderUsesTheConfigFolder) {
   const std::string bin = Make("usr/bin");
+  Make("usr/share/plenvora");
   Write(bin + "/Personal.pvs", "\"DM\",2,\"Site default\"\r\n");
   const std::string home = Make("home");
   const std::string config = home + "/.config/Plenvora";
@@ -155,7 +205,7 @@ TEST_F(ProgramPlacesOnDisk, ReadOnlyProgramFolderUsesTheConfigFolder) {
     seen = run.out;
   } else {
     ::chmod(bin.c_str(), 0555);
-    ASSERT_FALSE(FolderWritable(bin));
+    ASSERT_NE(::access(bin.c_str(), W_OK), 0);
     SettingsPlace place = FindSettingsPlace(bin, config);
     seen = place.read_path + "\n" + LoadSettings(place.read_path).UserName + "\n" +
            place.save_path + "\n";

@@ -641,7 +641,7 @@ void Budget::FilOpen_Click() {
   hide();
   state_.ViewMode = 1;
   const std::string name_before = names_.BudgetFileName;
-  FileDir::RunDialogStep(state_, services_.files, names_, this);
+  FileDir::RunDialogStep(state_, services_.files, names_);
   ReadChosenFile(name_before);
 }
 
@@ -662,7 +662,7 @@ void Budget::DropFile(const std::string& path) {
   if (budget_unsaved_ == 1 && !model_.Empty()) {
     const ui::MessageAnswer answer =
         services_.messages.Show(LeaveQuestionText(names_.BudgetFileName), kLeaveQuestionTitle,
-                                ui::MessageButtons::YesNo);
+                                ui::MessageButtons::YesNoClosingAnswersYes);
     if (answer == ui::MessageAnswer::Yes) return;
   }
   OpenFile(path);
@@ -698,7 +698,7 @@ void Budget::FilSave_Click() {
   } else {
     state_.ViewMode = 2;
     const std::string name_before = names_.BudgetFileName;
-    FileDir::RunDialogStep(state_, services_.files, names_, this);
+    FileDir::RunDialogStep(state_, services_.files, names_);
     if (state_.ViewMode != 6) {
       std::optional<Failure> failure;
       {
@@ -724,7 +724,7 @@ void Budget::ExitBudget_Click() {
   if (budget_unsaved_ == 1 && !model_.Empty()) {
     const ui::MessageAnswer answer =
         services_.messages.Show(LeaveQuestionText(names_.BudgetFileName), kLeaveQuestionTitle,
-                                ui::MessageButtons::YesNo);
+                                ui::MessageButtons::YesNoClosingAnswersYes);
     if (answer == ui::MessageAnswer::Yes) return;
   }
   budget_unsaved_ = 0;

@@ -1,19 +1,30 @@
 #include "budget/ui/file_dir.h"
 
 #include <QFileInfo>
+#include <QLabel>
+#include <QVBoxLayout>
 
 #include "budget/budget_file.h"
+#include "platform/ui/look.h"
 
 namespace plenvora::budget {
 
-FileDir::FileDir(QWidget* parent)
-    : ui::FixedDialog(QStringLiteral("Directories - Folders"), 1560, 2055, 2295, 600, parent) {
+FileDir::FileDir() : ui::ScreenWindow(QStringLiteral("Directories - Folders")) {
   setObjectName(QStringLiteral("FileDir"));
+  SetPlace(1560, 2055, 2295, 600);
+  // Inside the frame it shows what its title bar would: the caption, on a grey panel.
+  auto* caption = new QLabel(windowTitle(), this);
+  caption->setObjectName(QStringLiteral("FileDirCaption"));
+  caption->setFont(ui::SmallBold());
+  caption->setAlignment(Qt::AlignCenter);
+  ui::StyleBorderedLabel(caption, ui::colour::kGrey);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(caption);
 }
 
-void FileDir::RunDialogStep(SharedState& state, ui::FileDialogs& files, BudgetFileNames& names,
-                            QWidget* parent) {
-  FileDir host(parent);
+void FileDir::RunDialogStep(SharedState& state, ui::FileDialogs& files, BudgetFileNames& names) {
+  FileDir host;
   host.show();
 
   ui::FileDialogRequest request;
@@ -32,7 +43,7 @@ void FileDir::RunDialogStep(SharedState& state, ui::FileDialogs& files, BudgetFi
     names.BudgetFileName = chosen.isFile() ? BareFileName(*path) : std::string();
     names.folder = chosen.absolutePath().toStdString();
   }
-  host.close();
+  host.hide();
 }
 
 }  // namespace plenvora::budget

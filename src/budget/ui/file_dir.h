@@ -1,6 +1,8 @@
 #pragma once
 // FileDir: the small form that hosts the open and save dialogs of the budget files. It is
-// shown while the dialog runs and closed when the dialog ends.
+// shown while the dialog runs and closed when the dialog ends. It is drawn as a page of the
+// program's frame at its place (a grey panel under the caption "Directories - Folders"),
+// never as a window of its own; the file dialog itself is transient for the frame.
 
 #include <string>
 
@@ -20,18 +22,19 @@ struct BudgetFileNames {
   std::string folder;          // where the last chosen file lies; the next dialog opens there
 };
 
-class FileDir : public ui::FixedDialog {
+class FileDir : public ui::ScreenWindow {
   Q_OBJECT
  public:
-  explicit FileDir(QWidget* parent = nullptr);
+  // A page of the program's frame (a window of its own only where there is no frame, as in
+  // screen tests that build one window alone).
+  FileDir();
 
   // The dialog step for ViewMode 1 (the open dialog) or 2 (the save dialog): the name field
   // is preset to BudgetFileName, the filter is kBudgetFileFilter, and no extension is added
   // to a name typed without one. Afterwards BudgetFilePath is the chosen path and
   // BudgetFileName its bare name when a file of that path exists now, else "". A cancelled
   // or failed dialog sets ViewMode to 6 and empties BudgetFilePath, leaving BudgetFileName.
-  static void RunDialogStep(SharedState& state, ui::FileDialogs& files, BudgetFileNames& names,
-                            QWidget* parent);
+  static void RunDialogStep(SharedState& state, ui::FileDialogs& files, BudgetFileNames& names);
 };
 
 }  // namespace plenvora::budget

@@ -45,6 +45,7 @@ InRecNum::InRecNum(Purpose purpose, bool over_expense_frame, ui::Messages& messa
   no_accept_->setObjectName(QStringLiteral("NoAccept"));
   ui::Place(no_accept_, 60, 900, 975, 300);
   no_accept_->OnClick([this] { NoAccept_Click(); });
+  SetWayOut(no_accept_);  // a close request cancels
 
   accept_ = new ui::CommandButton(QStringLiteral("&OK"), this);
   accept_->setObjectName(QStringLiteral("Accept"));

@@ -39,6 +39,7 @@ MortDateInput::MortDateInput(SharedState& state, ui::Services& services, ShortDa
   ok_exit_->setObjectName(QStringLiteral("OkExit"));
   ui::Place(ok_exit_, 840, 1290, 1245, 345);
   ok_exit_->OnClick([this] { OkExit_Click(); });
+  SetWayOut(ok_exit_);  // its only way out
 
   in_date_->OnKeyPress([this](int key) { return InDate_KeyPress(key); });
   in_date_->OnLostFocus([this] { InDate_LostFocus(); });

@@ -38,6 +38,7 @@ MortIRFTable::MortIRFTable(LoanPlannerValues& planner, QWidget* parent)
   exit_mort_->setObjectName(QStringLiteral("ExitMort"));
   ui::Place(exit_mort_, 1080, 2820, 1245, 375);
   exit_mort_->OnClick([this] { ExitMort_Click(); });
+  SetWayOut(exit_mort_);  // its only way out
 
   // Load: the option of the current index, which notes the same index.
   const int index = planner_.IRFactorIndex >= 0 && planner_.IRFactorIndex < 7

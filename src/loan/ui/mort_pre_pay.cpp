@@ -57,6 +57,8 @@ MortPrePay::MortPrePay(SharedState& state, LoanPlannerValues& planner, ui::Servi
   use_pre_pay_->setFont(ui::MediumBold());
   ui::Place(use_pre_pay_, 90, 5220, 705, 315);
   use_pre_pay_->OnClick([this] { UsePrePay_Click(); });
+  // A close request keeps what was typed, as OK does; "Erase all" would lose it.
+  SetWayOut(use_pre_pay_);
 
   do_not_use_ = new ui::CommandButton(QStringLiteral("&Erase all"), this);
   do_not_use_->setObjectName(QStringLiteral("DoNotUse"));

@@ -1,9 +1,17 @@
 #include "platform/ui/fixed_window.h"
 
+#include <dlfcn.h>
+#include <xcb/xcb.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QTimer>
 #include <QWindow>
+#include <array>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/ui/accessibility.h"
 #include "platform/ui/look.h"
@@ -30,6 +38,130 @@ void RequestKeyboard(QWidget* window) {
 
 QWidget* PageParent(QWidget* parent) { return parent ? parent : ProgramFrame(); }
 
+// _MOTIF_WM_HINTS as window managers read it: flags, functions, decorations, input mode,
+// status.
+constexpr uint32_t kMwmHintsFunctions = 1;
+constexpr uint32_t kMwmHintsDecorations = 2;
+constexpr uint32_t kMwmFuncResize = 2;
+constexpr uint32_t kMwmFuncMove = 4;
+constexpr uint32_t kMwmDecorBorder = 2;
+constexpr uint32_t kMwmDecorTitle = 8;
+
+// Writes the Motif hints of `window` on X11. libxcb is loaded already by Qt's xcb plugin
+// whenever the program runs on X11; its functions are looked up then, so that the program
+// does not need the library on a Wayland-only system.
+void WriteMotifHints(QWidget* window, bool resizable) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection()) return;
+  void* library = dlopen("libxcb.so.1", RTLD_NOW | RTLD_NOLOAD);
+  if (!library) return;
+  const auto intern = reinterpret_cast<decltype(&xcb_intern_atom)>(dlsym(library, "xcb_intern_atom"));
+  const auto intern_reply =
+      reinterpret_cast<decltype(&xcb_intern_atom_reply)>(dlsym(library, "xcb_intern_atom_reply"));
+  const auto change =
+      reinterpret_cast<decltype(&xcb_change_property)>(dlsym(library, "xcb_change_property"));
+  const auto flush = reinterpret_cast<decltype(&xcb_flush)>(dlsym(library, "xcb_flush"));
+  if (!intern || !intern_reply || !change || !flush) {
+    dlclose(library);
+    return;
+  }
+  xcb_connection_t* connection = x11->connection();
+  constexpr char kName[] = "_MOTIF_WM_HINTS";
+  xcb_intern_atom_reply_t* atom =
+      intern_reply(connection, intern(connection, 0, std::strlen(kName), kName), nullptr);
+  if (atom) {
+    const std::array<uint32_t, 5> hints = {
+        kMwmHintsFunctions | kMwmHintsDecorations,
+        kMwmFuncMove | (resizable ? kMwmFuncResize : 0u), kMwmDecorBorder | kMwmDecorTitle, 0,
+        0};
+    change(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()),
+           atom->atom, atom->atom, 32, hints.size(), hints.data());
+    flush(connection);
+    std::free(atom);
+  }
+  dlclose(library);
+}
+
+// Back from a minimize: on X11 the dialog is shown again at once. A Wayland client cannot
+// undo a compositor's minimize (xdg-shell has no such request, and Qt takes the state back
+// at once), so there the minimize takes the dialog's way out, as its close box does,
+// instead of leaving it hidden while the frame waits behind it.
+void UndoMinimize(QDialog* dialog) {
+  if (!dialog->isVisible()) return;
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    dialog->close();  // a request, not the program's own closing: the way out (ProgramClose)
+    return;
+  }
+  if (!(dialog->windowState() & Qt::WindowMinimized) &&
+      !(dialog->windowHandle() && (dialog->windowHandle()->windowStates() & Qt::WindowMinimized)))
+    return;
+  dialog->setWindowState(dialog->windowState() & ~Qt::WindowMinimized);
+  dialog->raise();
+  RequestKeyboard(dialog);
+}
+
+// The hints, written once the native window exists and before it is mapped; and a dialog
+// taken back from a minimize.
+class NoBoxes : public QObject {
+ public:
+  NoBoxes(QDialog* dialog, bool resizable) : QObject(dialog), resizable_(resizable) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Show && event->type() != QEvent::WindowStateChange) return false;
+    auto* dialog = qobject_cast<QDialog*>(watched);
+    if (!dialog) return false;
+    if (event->type() == QEvent::Show && !event->spontaneous()) {
+      WriteMotifHints(dialog, resizable_);
+      // A title bar's minimize box (Qt's own on Wayland) sets the state on the window
+      // itself; a window manager's minimize is reported to it.
+      if (QWindow* window = dialog->windowHandle(); window && !watching_) {
+        watching_ = true;
+        connect(window, &QWindow::windowStateChanged, dialog, [dialog](Qt::WindowState state) {
+          if (state & Qt::WindowMinimized)
+            QTimer::singleShot(0, dialog, [dialog] { UndoMinimize(dialog); });
+        });
+      }
+    } else if (event->type() == QEvent::WindowStateChange &&
+               (dialog->windowState() & Qt::WindowMinimized)) {
+      QTimer::singleShot(0, dialog, [dialog] { UndoMinimize(dialog); });
+    }
+    return false;
+  }
+
+ private:
+  bool resizable_;
+  bool watching_ = false;
+};
+
+int& ProgramCloseDepth() {
+  static int depth = 0;
+  return depth;
+}
+
+}  // namespace
+
+bool AnswerCloseEvent(QWidget* window, QCloseEvent* event,
+                      const std::function<void()>& leave) {
+  if (ProgramClose::Active()) {
+    event->accept();
+    return true;
+  }
+  event->ignore();
+  // Behind a modal dialog the window waits, as on X11, where Qt drops the request itself.
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal && modal != window) return false;
+  // Run after the request has been answered, as a click would.
+  if (leave) QTimer::singleShot(0, window, leave);
+  return false;
+}
+
+void ClickIfUsable(QAbstractButton* button) {
+  if (button && button->isVisible() && button->isEnabled()) button->click();
+}
+
+namespace {
+
 Qt::WindowFlags PageFlags(QWidget* parent, Qt::WindowFlags extra_flags) {
   return PageParent(parent) ? Qt::Widget | extra_flags : kFixedFlags | extra_flags;
 }
@@ -38,6 +170,20 @@ Qt::WindowFlags PageFlags(QWidget* parent, Qt::WindowFlags extra_flags) {
 
 QWidget* ProgramFrame() { return FrameSlot().data(); }
 void SetProgramFrame(QWidget* frame) { FrameSlot() = frame; }
+
+ProgramClose::ProgramClose() { ++ProgramCloseDepth(); }
+ProgramClose::~ProgramClose() { --ProgramCloseDepth(); }
+bool ProgramClose::Active() { return ProgramCloseDepth() > 0; }
+
+ScreenWindow* ShownPage(const QWidget* frame) {
+  if (!frame) return nullptr;
+  const QObjectList& pages = frame->children();
+  for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
+    auto* page = qobject_cast<ScreenWindow*>(*it);
+    if (page && page->isVisible()) return page;
+  }
+  return nullptr;
+}
 
 QWidget* DialogParent() {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
@@ -52,6 +198,12 @@ QPoint DesktopPlace(int left, int top) {
          QPoint(Twips(left) - Twips(kScreenLeft), Twips(top) - Twips(kScreenTop));
 }
 
+void AskForNoBoxes(QDialog* dialog, bool resizable) {
+  dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         (resizable ? Qt::WindowFlags() : Qt::MSWindowsFixedSizeDialogHint));
+  dialog->installEventFilter(new NoBoxes(dialog, resizable));
+}
+
 void GiveKeyboardBack(QWidget* owner) {
   QWidget* window = owner ? owner->window() : ProgramFrame();
   if (!window || !window->isVisible()) return;
@@ -63,6 +215,7 @@ ScreenWindow::ScreenWindow(const QString& caption, QWidget* parent,
                            Qt::WindowFlags extra_flags)
     : QWidget(PageParent(parent), PageFlags(parent, extra_flags)) {
   InstallAccessibleInterfaces();  // a reader hears the screen as a window with its title
+  ApplyLook(this);
   setWindowTitle(caption);
   // A page stays hidden until the program shows it, even when the frame is shown first.
   if (IsPage()) hide();
@@ -78,12 +231,7 @@ void ScreenWindow::SetPlace(int left, int top, int width, int height) {
 }
 
 void ScreenWindow::closeEvent(QCloseEvent* event) {
-  // The window manager's request arrives as a spontaneous event; the program's own close()
-  // does not.
-  if (event->spontaneous())
-    event->ignore();
-  else
-    event->accept();
+  AnswerCloseEvent(this, event, [this] { ClickIfUsable(exit_button()); });
 }
 
 void ScreenWindow::showEvent(QShowEvent* event) {
@@ -103,6 +251,8 @@ FixedDialog::FixedDialog(const QString& caption, int left, int top, int width, i
       left_(left),
       top_(top) {
   setWindowTitle(caption);
+  ApplyLook(this);
+  AskForNoBoxes(this);
   setModal(true);
   setSizeGripEnabled(false);
   setFixedSize(Twips(width), Twips(height));
@@ -112,13 +262,17 @@ FixedDialog::FixedDialog(const QString& caption, int left, int top, int width, i
 void FixedDialog::reject() {}
 
 void FixedDialog::closeEvent(QCloseEvent* event) {
-  if (event->spontaneous()) {
-    event->ignore();
+  // done() does not get here: QDialog closes the window with the close event eaten.
+  if (!AnswerCloseEvent(this, event, [this] {
+        if (way_out_)
+          ClickIfUsable(way_out_);
+        else
+          Close();
+      }))
     return;
-  }
-  // QDialog would route a close through reject(), which this class disables.
+  // The program's own close(): QDialog would route it through reject(), which this class
+  // disables.
   done(QDialog::Rejected);
-  event->accept();
 }
 
 void FixedDialog::showEvent(QShowEvent* event) {

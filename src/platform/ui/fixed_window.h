@@ -16,16 +16,20 @@
 // put the frame elsewhere, the dialog moves with it. A platform that places windows itself
 // (Wayland) puts them over the frame.
 //
-// Fixed size, no maximize or minimize box. A close request from the window manager on a
-// dialog is ignored (dialogs are left through their own buttons); on the frame it runs the
-// shown screen's exit button (SetExitButton). Closing from the program (close(), done())
-// works. Geometry in twips (look.h); the client area gets the stated size, the window frame
-// (if the window manager draws one) lies outside it.
+// Fixed size, no maximize or minimize box; dialogs ask for no box at all. A close request
+// from the desktop, however it comes (a title bar's close box, Alt+F4, a task bar, an X11
+// window manager's WM_DELETE_WINDOW, a Wayland compositor's xdg_toplevel.close), leaves the
+// window the way its own button does: on the frame the shown screen's exit button
+// (SetExitButton), on a dialog its way out (SetWayOut); a window a modal dialog blocks
+// ignores it. Only the program's own closing (ProgramClose) closes a window. Geometry in
+// twips (look.h); the client area gets the stated size, the window frame (if the window
+// manager draws one) lies outside it.
 
 #include <QAbstractButton>
 #include <QDialog>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "platform/ui/services.h"
 
@@ -70,8 +74,14 @@ class FixedDialog : public QDialog {
   FixedDialog(const QString& caption, int left, int top, int width, int height,
               QWidget* parent = nullptr);
 
-  // Escape and the window manager's close do nothing: the dialog ends through its own
-  // buttons, which call done(), accept(), close() or Close().
+  // The button a close request from the desktop clicks: the dialog's Cancel where it has
+  // one, else the button that leaves it (OK, E&xit). Without one the request ends the
+  // dialog with Rejected.
+  void SetWayOut(QAbstractButton* button) { way_out_ = button; }
+  QAbstractButton* way_out() const { return way_out_.data(); }
+
+  // Escape does nothing: the dialog ends through its own buttons, which call done(),
+  // accept() or Close().
   void reject() override;
   void Close() { done(QDialog::Rejected); }
 
@@ -83,7 +93,44 @@ class FixedDialog : public QDialog {
  private:
   int left_;  // twips, the tables' screen place
   int top_;
+  QPointer<QAbstractButton> way_out_;
 };
+
+// The program's own closing of its windows, for as long as it lives (the end of the run).
+// A close event on the frame, a screen or a dialog outside it is a request from the
+// desktop. Qt delivers an X11 window manager's request as a spontaneous event but a Wayland
+// compositor's through QWindow::close(), the very call the program's own close() makes, so
+// only the program can tell the two apart.
+class ProgramClose {
+ public:
+  ProgramClose();
+  ~ProgramClose();
+  ProgramClose(const ProgramClose&) = delete;
+  ProgramClose& operator=(const ProgramClose&) = delete;
+  static bool Active();
+};
+
+// A close event on one of the program's windows (their closeEvent). Inside a ProgramClose
+// it is accepted and true is returned: the window closes. Otherwise it is the desktop's
+// request: it is ignored, and unless a modal dialog other than `window` is in front,
+// `leave` runs once the request has been answered (from the event loop); false.
+bool AnswerCloseEvent(QWidget* window, QCloseEvent* event, const std::function<void()>& leave);
+// Clicks `button` when it is there, shown and enabled.
+void ClickIfUsable(QAbstractButton* button);
+
+// The page the frame shows now (the last shown should two be visible for a moment), or
+// nullptr.
+ScreenWindow* ShownPage(const QWidget* frame);
+
+// Makes a dialog (FixedDialog, a message box, a file dialog) ask the desktop for no box at
+// all: no minimize, maximize or close box, only the title bar (`resizable`: and resizing, for
+// the file dialogs). On X11 the Motif hints say so themselves, decorations included, which
+// Qt leaves out for a title bar without buttons and without which openbox draws every box.
+// A desktop that minimizes the dialog anyway (openbox's box, Qt's own title bar on Wayland)
+// never leaves it hidden while the frame it blocks shows: on X11 it comes back at once; on
+// Wayland, where a client cannot undo a minimize, it takes its way out as its close box
+// does.
+void AskForNoBoxes(QDialog* dialog, bool resizable = false);
 
 // Runs `dialog` modally through `run`, or with its own exec() where none is set: every
 // window opens its dialogs this way, so a test can answer them.

@@ -46,6 +46,50 @@ QFont CourierFont(double points, bool bold) {
   return font;
 }
 
+const QPalette& LookPalette() {
+  static const QPalette palette = [] {
+    // The light palette of the Fusion style as Qt builds it when no desktop theme gives one
+    // (a desktop theme changes even what the style calls its standard palette).
+    const QColor window(239, 239, 239);
+    const QColor light = window.lighter(150);
+    const QColor mid = window.darker(130);
+    const QColor dark = window.darker(150);
+    const QColor shadow = dark.darker(135);
+    const QColor disabled_text(190, 190, 190);
+    QColor placeholder = Qt::black;
+    placeholder.setAlpha(128);
+    QPalette look(Qt::black, window, light, dark, mid, Qt::black, Qt::white);
+    look.setBrush(QPalette::Midlight, mid.lighter(110));
+    look.setBrush(QPalette::Button, window);
+    look.setBrush(QPalette::Shadow, shadow);
+    look.setBrush(QPalette::HighlightedText, Qt::white);
+    look.setBrush(QPalette::Disabled, QPalette::Text, disabled_text);
+    look.setBrush(QPalette::Disabled, QPalette::WindowText, disabled_text);
+    look.setBrush(QPalette::Disabled, QPalette::ButtonText, disabled_text);
+    look.setBrush(QPalette::Disabled, QPalette::Base, window);
+    look.setBrush(QPalette::Disabled, QPalette::Dark, QColor(209, 209, 209).darker(110));
+    look.setBrush(QPalette::Disabled, QPalette::Shadow, shadow.lighter(150));
+    look.setBrush(QPalette::Active, QPalette::Highlight, QColor(48, 140, 198));
+    look.setBrush(QPalette::Inactive, QPalette::Highlight, QColor(48, 140, 198));
+    look.setBrush(QPalette::Disabled, QPalette::Highlight, QColor(145, 141, 126));
+    look.setBrush(QPalette::PlaceholderText, placeholder);
+    // Each role set explicitly, so that it counts as the window's own.
+    QPalette own;
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+      for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        if (role == QPalette::NoRole) continue;
+        const auto g = static_cast<QPalette::ColorGroup>(group);
+        const auto r = static_cast<QPalette::ColorRole>(role);
+        own.setBrush(g, r, look.brush(g, r));
+      }
+    }
+    return own;
+  }();
+  return palette;
+}
+
+void ApplyLook(QWidget* window) { window->setPalette(LookPalette()); }
+
 void SetBackground(QWidget* widget, const QColor& colour) {
   QPalette palette = widget->palette();
   palette.setColor(QPalette::Window, colour);

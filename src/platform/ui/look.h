@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 
 class QWidget;
 class QLabel;
@@ -50,6 +51,17 @@ inline const QColor kGrey{192, 192, 192};       // grey windows and panels
 inline const QColor kTitleRed{255, 0, 0};
 inline const QColor kText{0, 0, 0};
 }  // namespace colour
+
+// The palette every window of the program takes whatever the desktop's theme: the colours
+// the windows give their controls are set on top of it, and everything they leave open
+// (button faces and their text, frames, option buttons, the grid, the manual's page, the
+// selection) has one fixed pair from here: the light palette of the Fusion style the program
+// uses, as Qt has it without a desktop theme. Every role of every colour group is set, so
+// that nothing is resolved against the application's palette, which a dark theme makes dark.
+const QPalette& LookPalette();
+// Gives a window (the frame, a screen, a dialog, a message box, the manual's window) the
+// program's palette; its controls inherit it.
+void ApplyLook(QWidget* window);
 
 // Fills a widget's background with one colour (its children keep their own).
 void SetBackground(QWidget* widget, const QColor& colour);

@@ -34,6 +34,7 @@ class HelpWindow : public QWidget {
     setWindowTitle(QStringLiteral("Plenvora Win95 - How to Use the Program"));
     setObjectName(QStringLiteral("HelpWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
+    ApplyLook(this);  // the page's own colours are the manual's (its style sheet)
     browser_ = new QTextBrowser(this);
     browser_->setObjectName(QStringLiteral("HelpText"));
     browser_->setOpenExternalLinks(true);
@@ -76,15 +77,19 @@ MessageAnswer QtMessages::Show(const std::string& text, const std::string& title
                                                    : QMessageBox::NoIcon,
                   FromUtf8(title), shown, QMessageBox::NoButton, DialogParent());
   box.setTextFormat(Qt::PlainText);
+  ApplyLook(&box);
+  AskForNoBoxes(&box);
   switch (buttons) {
     case MessageButtons::OK:
       box.setStandardButtons(QMessageBox::Ok);
       box.setEscapeButton(QMessageBox::Ok);
       break;
     case MessageButtons::YesNo:
+    case MessageButtons::YesNoClosingAnswersYes:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
       box.setDefaultButton(QMessageBox::Yes);
-      box.setEscapeButton(QMessageBox::No);
+      // Escape and a close request from the desktop both click the escape button.
+      box.setEscapeButton(buttons == MessageButtons::YesNo ? QMessageBox::No : QMessageBox::Yes);
       break;
     case MessageButtons::OKCancel:
       box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
@@ -106,6 +111,7 @@ MessageAnswer QtMessages::Show(const std::string& text, const std::string& title
   }
   switch (buttons) {
     case MessageButtons::YesNo: return MessageAnswer::No;
+    case MessageButtons::YesNoClosingAnswersYes: return MessageAnswer::Yes;
     case MessageButtons::OKCancel: return MessageAnswer::Cancel;
     case MessageButtons::OK: break;
   }
@@ -164,6 +170,8 @@ std::optional<std::string> RunFileDialog(QFileDialog::AcceptMode mode,
   QWidget* parent = DialogParent();
   QFileDialog dialog(parent, FromUtf8(request.title), QString(), ToQtFileFilter(request.filter));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
+  ApplyLook(&dialog);
+  AskForNoBoxes(&dialog, /*resizable=*/true);
   dialog.setOption(QFileDialog::ReadOnly);
   dialog.setAcceptMode(mode);
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile

@@ -25,10 +25,13 @@ namespace plenvora::ui {
 // (RunDialog in fixed_window.h); screen tests put one in that answers the dialog inside.
 using DialogRunner = std::function<void(QDialog&)>;
 
-enum class MessageButtons { OK, YesNo, OKCancel };
+// YesNoClosingAnswersYes: Yes and No, for a question whose Yes keeps everything as it is
+// (the budget's leave question: "go back and save it?").
+enum class MessageButtons { OK, YesNo, OKCancel, YesNoClosingAnswersYes };
 enum class MessageIcon { None, Information };
-// The button that closed the box. A box closed without a button (Escape) answers Cancel for
-// OKCancel, No for YesNo and OK for OK, as the window system's own boxes do.
+// The button that closed the box. A box closed without a button (Escape, or a close request
+// from the desktop) answers its way out: Cancel for OKCancel, No for YesNo, Yes for
+// YesNoClosingAnswersYes and OK for OK.
 enum class MessageAnswer { OK, Cancel, Yes, No };
 
 class Messages {

@@ -97,6 +97,7 @@ YearSaveCalc::YearSaveCalc(SharedState& state, ui::Services& services, NumberSym
   connect(option2_, &QRadioButton::clicked, this, [this] { Option2_Click(); });
   connect(option3_, &QRadioButton::clicked, this, [this] { Option3_Click(); });
   exit->OnClick([this] { YExit_Click(); });
+  SetWayOut(exit);  // its only way out
   insert->OnClick([this] { YInsert_Click(); });
   calc->OnClick([this] { YCalc_Click(); });
 

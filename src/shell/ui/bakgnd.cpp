@@ -1,7 +1,5 @@
 #include "shell/ui/bakgnd.h"
 
-#include <QAbstractButton>
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QTimer>
@@ -21,6 +19,7 @@ Bakgnd::Bakgnd(QWidget* parent)
   InstallAccessibleInterfaces();  // a reader hears the frame as a window with its title
   setObjectName(QStringLiteral("bakgnd"));
   setWindowTitle(QStringLiteral("Plenvora Win95"));
+  ApplyLook(this);  // the pages inherit it
   SetBackground(this, colour::kScreenBlue);
   const QSize size(Twips(kScreenWidth), Twips(kScreenHeight));
   if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
@@ -41,28 +40,14 @@ Bakgnd::~Bakgnd() {
   if (ProgramFrame() == this) SetProgramFrame(nullptr);
 }
 
-ScreenWindow* Bakgnd::ShownPage() const {
-  // The last shown page is in front should two be visible for a moment.
-  const QObjectList& pages = children();
-  for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
-    auto* page = qobject_cast<ScreenWindow*>(*it);
-    if (page && page->isVisible()) return page;
-  }
-  return nullptr;
+bool Bakgnd::close() {
+  const ProgramClose own;
+  return QWidget::close();
 }
 
 void Bakgnd::closeEvent(QCloseEvent* event) {
-  if (!event->spontaneous()) {
-    event->accept();
-    return;
-  }
-  event->ignore();
-  // The exit runs after the close request has been answered, as a click would.
-  ScreenWindow* page = ShownPage();
-  QAbstractButton* exit = page ? page->exit_button() : nullptr;
-  if (!exit || !exit->isVisible() || !exit->isEnabled()) return;
-  QTimer::singleShot(0, exit, [exit] {
-    if (exit->isVisible() && exit->isEnabled()) exit->click();
+  AnswerCloseEvent(this, event, [this] {
+    if (ScreenWindow* page = ShownPage(this)) ClickIfUsable(page->exit_button());
   });
 }
 

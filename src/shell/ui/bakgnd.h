@@ -6,16 +6,15 @@
 // the desktop stays covered while one screen is hidden and the next is shown.
 //
 // Fixed in size, no maximize (on Wayland, where a compositor may maximize it anyway, it
-// takes the maximized size for a moment and returns to its own). Its close box (or Alt+F4, or a task bar's close) clicks the
-// shown page's exit button, so the screen is left as its own button leaves it, questions
-// included; with no page shown, or a page without an exit, the request is ignored. The
-// program's own close() closes it.
+// takes the maximized size for a moment and returns to its own). A close request from the
+// desktop (its close box, Alt+F4, a task bar, a Wayland compositor) clicks the shown page's
+// exit button, so the screen is left as its own button leaves it, questions included; with
+// no page shown, a page without an exit, or a modal dialog in front, the request is ignored
+// (fixed_window.h). Only the program's own close() closes it.
 
 #include <QWidget>
 
 namespace plenvora::ui {
-
-class ScreenWindow;
 
 class Bakgnd : public QWidget {
   Q_OBJECT
@@ -24,8 +23,9 @@ class Bakgnd : public QWidget {
   explicit Bakgnd(QWidget* parent = nullptr);
   ~Bakgnd() override;
 
-  // The page shown now (nullptr: none).
-  ScreenWindow* ShownPage() const;
+  // The program's own close of the frame, at the end of the run (ProgramClose). It hides
+  // QWidget::close(): called through a QWidget it would be taken for the desktop's request.
+  bool close();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

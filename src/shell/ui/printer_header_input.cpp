@@ -32,6 +32,7 @@ PrinterHeaderInput::PrinterHeaderInput(QWidget* parent)
   NAcept->setObjectName("NAcept");
   Place(NAcept, 2640, 1050, 1095, 315);
   NAcept->OnClick([this] { NAcept_Click(); });
+  SetWayOut(NAcept);  // a close request cancels the printout
 
   // The label lies under the box; the box is raised so it is drawn on top.
   InFName->raise();

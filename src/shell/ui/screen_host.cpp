@@ -97,6 +97,7 @@ void ScreenHost::ShowBackground() {
 }
 
 void ScreenHost::EndProgram() {
+  const ProgramClose own;  // the windows the end closes are closed by the program
   if (end_program_) end_program_();
 }
 

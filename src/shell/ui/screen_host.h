@@ -60,7 +60,8 @@ class ScreenHost {
   // Shows the frame (the blue background behind the pages).
   void ShowBackground();
 
-  // Ends the program at once: every window closes, nothing is saved. Tests replace it.
+  // Ends the program at once: every window closes, nothing is saved. Tests replace what it
+  // runs; it runs as the program's own closing (ProgramClose) either way.
   void EndProgram();
   void SetEndProgram(std::function<void()> end) { end_program_ = std::move(end); }
 

@@ -9,8 +9,8 @@ namespace plenvora::ui {
 
 namespace {
 
-// Installed system-wide the program's folder is read-only; the settings then live in the
-// user's configuration folder, the one Qt names for this application.
+// Installed, the settings are saved in the user's configuration folder, the one Qt names
+// for this application.
 std::string ConfigFolder(const QString& given) {
   const QString folder = given.isEmpty()
                              ? QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)

@@ -24,9 +24,10 @@ namespace plenvora::ui {
 
 class ShellApp {
  public:
-  // `program_folder`: the folder of the program, where Personal.pvs lives when that folder
-  // can be written. `config_folder`: where it lives otherwise (empty: Qt's
-  // AppConfigLocation); see ChooseSettingsPlace in shell/program_places.h.
+  // `program_folder`: the folder of the program, where Personal.pvs lives when the program
+  // runs from its own folder. `config_folder`: where it is saved when the program runs
+  // installed (empty: Qt's AppConfigLocation); see ChooseSettingsPlace in
+  // shell/program_places.h.
   ShellApp(Services& services, QString program_folder, QString config_folder = {});
 
   // Start-up: the program's folder becomes the working folder (skipped silently when that

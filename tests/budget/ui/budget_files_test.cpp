@@ -125,7 +125,7 @@ class BudgetFilesTest : public QObject {
     s.Command("ExitBudget");
     QCOMPARE(s.LastMessage().text, "HOME.BGT" + kLeaveText);
     QCOMPARE(s.LastMessage().title, std::string("Changed File in Memory"));
-    QCOMPARE(s.LastMessage().buttons, MessageButtons::YesNo);
+    QCOMPARE(s.LastMessage().buttons, MessageButtons::YesNoClosingAnswersYes);
     QVERIFY(s.budget->isVisible());
     QVERIFY(!s.menu.isVisible());
     QCOMPARE(s.budget->model().Count(Side::Income), 2);

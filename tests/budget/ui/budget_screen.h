@@ -110,7 +110,8 @@ struct WatchedFileDialogs : ui::FileDialogs {
   }
   void Look() {
     Seen now;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
+    // FileDir is a page of the frame where there is one, a window of its own otherwise.
+    for (QWidget* window : QApplication::allWidgets()) {
       if (window->objectName() == "FileDir" && window->isVisible()) {
         now.host_shown = true;
         now.host_caption = window->windowTitle();

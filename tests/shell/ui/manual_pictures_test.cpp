@@ -1,8 +1,13 @@
 // A user's tour through the whole program, from the menu into every planner, its dialogs and
 // the graph screen, with the real windows and engines (only message boxes, file dialogs, the
-// help viewer and the printer are the test's). Each stop checks a figure worked out by hand;
-// with PLENVORA_SHOTS set to a folder it also saves the window there as the manual's
-// picture (docs/help/images/ is made this way).
+// help viewer and the printer are the test's, and then the real message box and manual
+// window on their own). Each stop checks a figure worked out by hand; with PLENVORA_SHOTS
+// set to a folder it also saves the window there as the manual's picture (docs/help/images/
+// is made this way).
+//
+// The tour runs twice: under the application's default palette and under a dark one, as a
+// dark desktop theme sets it. Every window grabbed on the second tour must be the same, to
+// the pixel, as on the first: the program's look owns every colour (platform/ui/look.h).
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,11 +19,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "budget/ui/budget.h"
@@ -26,6 +34,7 @@
 #include "savings/ui/savings_calc.h"
 #include "shell/dates.h"
 #include "shell/ui/printer_header_input.h"
+#include "platform/ui/qt_services.h"
 #include "shell/ui/shell_app.h"
 #include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"
@@ -38,18 +47,75 @@ namespace {
 
 const QString kShotDir = qEnvironmentVariable("PLENVORA_SHOTS");
 
+// The palette a dark desktop theme gives the application (Qt's own QPalette, every role).
+QPalette DarkPalette() {
+  QPalette dark(QColor(53, 53, 53));
+  const struct {
+    QPalette::ColorRole role;
+    QColor colour;
+  } roles[] = {
+      {QPalette::Window, {53, 53, 53}},       {QPalette::WindowText, {238, 238, 236}},
+      {QPalette::Base, {36, 36, 36}},         {QPalette::AlternateBase, {45, 45, 45}},
+      {QPalette::Text, {238, 238, 236}},      {QPalette::Button, {60, 60, 60}},
+      {QPalette::ButtonText, {238, 238, 236}}, {QPalette::BrightText, {255, 80, 80}},
+      {QPalette::Light, {90, 90, 90}},        {QPalette::Midlight, {70, 70, 70}},
+      {QPalette::Mid, {40, 40, 40}},          {QPalette::Dark, {25, 25, 25}},
+      {QPalette::Shadow, {0, 0, 0}},          {QPalette::Highlight, {53, 132, 228}},
+      {QPalette::HighlightedText, {255, 255, 255}}, {QPalette::Link, {120, 170, 255}},
+      {QPalette::LinkVisited, {180, 140, 255}}, {QPalette::ToolTipBase, {30, 30, 30}},
+      {QPalette::ToolTipText, {238, 238, 236}}, {QPalette::PlaceholderText, {150, 150, 150}},
+  };
+  for (const auto& r : roles) dark.setColor(r.role, r.colour);
+  dark.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 120, 120));
+  dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
+  dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 120, 120));
+  return dark;
+}
+
+// Whether this tour runs under the dark palette, and what the first tour grabbed.
+bool dark_tour = false;
+std::map<QString, QImage>& FirstTour() {
+  static std::map<QString, QImage> grabs;
+  return grabs;
+}
+
+// The first tour keeps (and with PLENVORA_SHOTS saves) what it grabs; the dark tour compares.
+void Keep(const QImage& grabbed, const char* name) {
+  const QString key = QString::fromLatin1(name);
+  const QImage image = grabbed.convertToFormat(QImage::Format_RGB32);
+  if (!dark_tour) {
+    FirstTour()[key] = image;
+    if (!kShotDir.isEmpty()) grabbed.save(kShotDir + "/" + key + ".png");
+    return;
+  }
+  const auto first = FirstTour().find(key);
+  QVERIFY2(first != FirstTour().end(), qPrintable(key + ": not grabbed on the first tour"));
+  QVERIFY2(first->second.size() == image.size(), qPrintable(key + ": another size"));
+  int differing = 0;
+  QPoint at;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != first->second.pixel(x, y) && differing++ == 0) at = QPoint(x, y);
+  if (differing != 0 && !kShotDir.isEmpty()) grabbed.save(kShotDir + "/" + key + "_dark.png");
+  QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1: %2 pixels differ under the dark palette, "
+                                                     "the first at %3,%4")
+                                          .arg(key)
+                                          .arg(differing)
+                                          .arg(at.x())
+                                          .arg(at.y())));
+}
+
 void Shot(QWidget* window, const char* name) {
-  if (kShotDir.isEmpty() || window == nullptr) return;
+  if (window == nullptr) return;
   QApplication::processEvents();
-  window->grab().save(kShotDir + "/" + QString::fromLatin1(name) + ".png");
+  Keep(window->grab().toImage(), name);
 }
 
 // The three-dimensional graph draws outside the widget's own painting; only the screen has it.
 void ScreenShot(QWidget* window, const char* name) {
-  if (kShotDir.isEmpty() || window == nullptr) return;
+  if (window == nullptr) return;
   QApplication::processEvents();
-  window->screen()->grabWindow(window->window()->winId()).save(kShotDir + "/" + QString::fromLatin1(name) +
-                                                      ".png");
+  Keep(window->screen()->grabWindow(window->window()->winId()).toImage(), name);
 }
 
 QWidget* Shown(const char* name) {
@@ -100,7 +166,25 @@ class ManualPicturesTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("default palette") << false;
+    QTest::newRow("dark palette") << true;
+  }
+
+  void initTestCase() { default_palette_ = QApplication::palette(); }
+
   void init() {
+    QFETCH_GLOBAL(bool, dark);
+    dark_tour = dark;
+    // A desktop theme sets the palette for the application and, as Qt's GTK theme does, for
+    // these classes of its own.
+    const QPalette palette = dark ? DarkPalette() : default_palette_;
+    QApplication::setPalette(palette);
+    for (const char* widget_class :
+         {"QAbstractButton", "QRadioButton", "QCheckBox", "QGroupBox", "QLabel", "QLineEdit",
+          "QTextEdit", "QAbstractItemView", "QHeaderView", "QComboBox", "QMessageBoxLabel"})
+      QApplication::setPalette(palette, widget_class);
     QVERIFY(folder_.isValid());
     QFile settings(folder_.filePath("Personal.pvs"));
     QVERIFY(settings.open(QIODevice::WriteOnly));
@@ -128,6 +212,36 @@ class ManualPicturesTest : public QObject {
   void cleanup() {
     app_.reset();
     fakes_.reset();
+  }
+
+  // The real message box and the real manual window, on their own.
+  void MessageBoxAndManual() {
+    QtMessages messages;
+    WhenModalOpens([&](QDialog* box) {
+      Shot(box, "message_leave_question");
+      for (QPushButton* button : box->findChildren<QPushButton*>())
+        if (button->text().remove('&') == QLatin1String("No")) QTest::mouseClick(button, Qt::LeftButton);
+    });
+    const std::string question =
+        " file in memory will be erased. Do you want to go back and save it to Disk?.";
+    QCOMPARE(messages.Show(question, "Changed File in Memory",
+                           MessageButtons::YesNoClosingAnswersYes, MessageIcon::None),
+             MessageAnswer::No);
+    QtHelpViewer help(QStringLiteral(PLENVORA_SOURCE_DIR "/docs/help/index.html"));
+    QVERIFY(help.ShowManualAt("settings"));
+    QVERIFY(QTest::qWaitForWindowExposed(help.window()));
+    // A long page is laid out bit by bit from the event loop: grabbed once that is done (the
+    // scroll bar's range no longer grows).
+    auto* page = help.window()->findChild<QTextBrowser*>(QStringLiteral("HelpText"));
+    QVERIFY(page);
+    int settled = 0, range = -1;
+    QVERIFY(QTest::qWaitFor([&] {
+      const int now = page->verticalScrollBar()->maximum();
+      settled = now == range ? settled + 1 : 0;
+      range = now;
+      return settled >= 5;
+    }, 10000));
+    Shot(help.window(), "manual_window");
   }
 
   void MenuAndSettings() {
@@ -240,7 +354,11 @@ class ManualPicturesTest : public QObject {
     QVERIFY(budget);
     Shot(budget, "budget_empty");
     fakes_->files.Script(std::string(PLENVORA_SOURCE_DIR "/samples/Sample.BGT"));
+    fakes_->files.on_show = [this](const FileDialogCall&) {
+      Shot(&app_->background(), "budget_file_dir");  // FileDir at its place in the frame
+    };
     Click(budget, "FilOpen");
+    fakes_->files.on_show = nullptr;
     QVERIFY(QTest::qWaitFor([] { return Shown("Budget") != nullptr; }));
     auto* period = Child<QComboBox>(budget, "FreqPeriod");
     period->setCurrentIndex(period->findText("     Monthly"));
@@ -277,6 +395,7 @@ class ManualPicturesTest : public QObject {
   }
 
  private:
+  QPalette default_palette_;
   QTemporaryDir folder_;
   std::unique_ptr<FakeServices> fakes_;
   std::unique_ptr<ShellApp> app_;

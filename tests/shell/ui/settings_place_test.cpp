@@ -1,9 +1,10 @@
-// The settings of an installed program: when the program's folder cannot be written, the
-// settings window saves into the user's configuration folder (Qt's AppConfigLocation), the
-// next start reads them from there, and plenvora-calc looks in the same folder.
+// The settings of an installed program: the settings window saves into the user's
+// configuration folder (Qt's AppConfigLocation), even where the program's folder could be
+// written, the next start reads them from there, and plenvora-calc looks in the same folder.
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,11 +80,12 @@ class SettingsPlaceTest : public QObject {
     }
   }
 
-  void ReadOnlyProgramFolderSavesToTheConfigFolderAndReadsItBack() {
+  void InstalledProgramSavesToTheConfigFolderAndReadsItBack() {
     QTemporaryDir root;
-    // A program folder this process cannot write into: here one that does not exist, which
-    // needs no rights to arrange (the superuser may write into any existing folder).
+    // A prefix as `cmake --install` lays it out; this process may write its bin/.
     const QString bin = root.filePath("usr/bin");
+    QVERIFY(QDir().mkpath(bin));
+    QVERIFY(QDir().mkpath(root.filePath("usr/share/plenvora")));
     Env home_env("HOME", root.filePath("home").toUtf8());
     Env xdg_env("XDG_CONFIG_HOME", {});
     const QString saved = root.filePath("home/.config/Plenvora/Personal.pvs");

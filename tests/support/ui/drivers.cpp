@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QTest>
@@ -11,13 +12,20 @@
 namespace plenvora::ui::testing {
 
 void WhenModalOpens(std::function<void(QDialog*)> step, Activation activation) {
-  QTimer::singleShot(0, [step, activation] {
-    QDialog* modal = nullptr;
-    if (!QTest::qWaitFor(
-            [&modal] {
-              return (modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) != nullptr;
-            },
-            5000)) {
+  // Looked for from the event loop rather than waited for here: a dialog opened by an event
+  // still to come (a close request from the desktop) runs its own loop, and the step must
+  // run inside it.
+  auto* poll = new QTimer;
+  auto* waited = new QElapsedTimer;
+  waited->start();
+  poll->setInterval(10);
+  QObject::connect(poll, &QTimer::timeout, [poll, waited, step, activation] {
+    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!modal && waited->elapsed() < 5000) return;
+    poll->stop();
+    poll->deleteLater();
+    delete waited;
+    if (!modal) {
       qWarning("no modal window opened");
       return;
     }
@@ -32,6 +40,7 @@ void WhenModalOpens(std::function<void(QDialog*)> step, Activation activation) {
       modal->done(0);
     }
   });
+  poll->start();
 }
 
 QWidget* ShownPage(const char* name) {

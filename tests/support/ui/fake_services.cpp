@@ -11,7 +11,9 @@ MessageAnswer FakeMessages::Show(const std::string& text, const std::string& tit
     answers_.pop_front();
     return answer;
   }
-  return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::OK;
+  return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoClosingAnswersYes
+             ? MessageAnswer::Yes
+             : MessageAnswer::OK;
 }
 
 std::optional<std::string> FakeFileDialogs::Next() {
@@ -23,11 +25,13 @@ std::optional<std::string> FakeFileDialogs::Next() {
 
 std::optional<std::string> FakeFileDialogs::OpenFile(const FileDialogRequest& request) {
   calls.push_back({false, request});
+  if (on_show) on_show(calls.back());
   return Next();
 }
 
 std::optional<std::string> FakeFileDialogs::SaveFile(const FileDialogRequest& request) {
   calls.push_back({true, request});
+  if (on_show) on_show(calls.back());
   return Next();
 }
 

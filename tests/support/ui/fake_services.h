@@ -60,6 +60,8 @@ class FakeFileDialogs : public FileDialogs {
   void Script(std::optional<std::string> path) { answers_.push_back(std::move(path)); }
   std::optional<std::string> OpenFile(const FileDialogRequest& request) override;
   std::optional<std::string> SaveFile(const FileDialogRequest& request) override;
+  // Runs while a dialog is "open", before it answers.
+  std::function<void(const FileDialogCall&)> on_show;
   std::vector<FileDialogCall> calls;
 
  private:

@@ -3,8 +3,13 @@
 #include <dlfcn.h>
 #include <xcb/xcb.h>
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QThread>
+#include <QRegularExpression>
 #include <QWidget>
+#include <unistd.h>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -130,7 +135,51 @@ unsigned long TransientFor(QWidget* window) {
   return owner.empty() ? 0 : owner.front();
 }
 
+std::vector<unsigned long> WindowProperty(QWidget* window, const char* name) {
+  xcb_connection_t* connection = X11Connection();
+  Xcb xcb;
+  if (!connection || !window || !xcb.Load()) return {};
+  const std::vector<uint32_t> items =
+      xcb.Property(connection, static_cast<xcb_window_t>(window->winId()), name);
+  return {items.begin(), items.end()};
+}
+
+unsigned long Atom(const char* name) {
+  xcb_connection_t* connection = X11Connection();
+  Xcb xcb;
+  if (!connection || !xcb.Load()) return 0;
+  return xcb.Atom(connection, name);
+}
+
+bool SwayRuns() { return !qEnvironmentVariableIsEmpty("SWAYSOCK"); }
+
+bool CanAskToClose() { return WindowManagerRuns() || SwayRuns(); }
+
+namespace {
+
+// `swaymsg [pid=... title="^caption$"] kill`: the close request sway sends the window of this
+// process with that caption. Until the caption has reached sway (the client's requests go
+// out from the event loop), no window matches and swaymsg fails; it is asked again.
+bool AskSwayToClose(QWidget* window) {
+  const QString criteria = QStringLiteral("[pid=%1 title=\"^%2$\"]")
+                               .arg(::getpid())
+                               .arg(QRegularExpression::escape(window->windowTitle()));
+  const QDeadlineTimer deadline(10000);
+  while (!deadline.hasExpired()) {
+    QCoreApplication::processEvents();
+    QProcess swaymsg;
+    swaymsg.start(QStringLiteral("swaymsg"), {criteria + QStringLiteral(" kill")});
+    if (!swaymsg.waitForFinished(10000)) return false;
+    if (swaymsg.exitStatus() == QProcess::NormalExit && swaymsg.exitCode() == 0) return true;
+    QThread::msleep(20);
+  }
+  return false;
+}
+
+}  // namespace
+
 bool AskWindowManagerToClose(QWidget* window) {
+  if (window && SwayRuns() && !X11Connection()) return AskSwayToClose(window->window());
   xcb_connection_t* connection = X11Connection();
   Xcb xcb;
   if (!connection || !window || !xcb.Load()) return false;
@@ -148,6 +197,16 @@ bool AskWindowManagerToMaximize(QWidget* window) {
   xcb.SendToRoot(connection, static_cast<xcb_window_t>(window->winId()), "_NET_WM_STATE",
                  {kAdd, xcb.Atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT"),
                   xcb.Atom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ"), 2});
+  return true;
+}
+
+bool AskWindowManagerToMinimize(QWidget* window) {
+  xcb_connection_t* connection = X11Connection();
+  Xcb xcb;
+  if (!connection || !window || !xcb.Load()) return false;
+  constexpr uint32_t kIconicState = 3;
+  xcb.SendToRoot(connection, static_cast<xcb_window_t>(window->winId()), "WM_CHANGE_STATE",
+                 {kIconicState});
   return true;
 }
 
