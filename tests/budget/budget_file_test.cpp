@@ -359,8 +359,9 @@ TEST(BudgetFile, SavesThatCannotBeWrittenAreRefused) {
 }
 
 // Permissions do not bind the superuser, so under it (as in CI) the save runs as nobody, in
-// a copy of save_probe (the budget save alone) in a folder nobody can reach.
-TEST(BudgetFile, AProtectedFolderRefusesTheSaveAndKeepsTheOldFile) {
+// a copy of save_probe (the budget save alone) in a folder nobody can reach, on the
+// superuser's file; another user makes the file and its folder read-only.
+TEST(BudgetFile, AFileTheUserMayNotWriteRefusesTheSaveAndKeepsTheOldFile) {
   TempFolder folder;
   const std::string path = folder.File("home.bgt");
   WriteBytes(path, "old");
@@ -376,6 +377,7 @@ TEST(BudgetFile, AProtectedFolderRefusesTheSaveAndKeepsTheOldFile) {
         programs.path(), {"PATH=/usr/bin:/bin"});
     EXPECT_EQ(run.status, 1) << run.err;
   } else {
+    fs::permissions(path, fs::perms::owner_read);
     fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_EQ(SaveBudgetFile(path, Example()), kSavingFailure);
   }
