@@ -18,6 +18,9 @@ std::string JsonFloat(float value);
 // One RFC 4180 field: quoted (inner quotes doubled) when it holds a comma, a quote, a line
 // break or a leading or trailing blank, as-is otherwise.
 std::string CsvField(std::string_view text);
+
+// A message for a terminal: its CR LF line breaks (as message boxes take them) as line feeds.
+std::string TerminalLines(std::string_view message);
 // Fields joined by commas and ended by CR LF, each quoted as CsvField does.
 std::string CsvLine(const std::vector<std::string>& fields);
 

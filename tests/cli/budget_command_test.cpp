@@ -114,6 +114,11 @@ TEST_F(BudgetCommand, RefusedFilesExitOneWithTheProgramsMessage) {
   const CalcRun missing = Calc({"budget", (dir_ / "none.bgt").string()});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "File not found or wrong format. Check Filename and/or Directory\n");
+  // Where the message does not say why, the system's reason follows on a line of its own.
+  const CalcRun folder = Calc({"budget", dir_.string()});
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(folder.err,
+            "File not found or wrong format. Check Filename and/or Directory\nIs a directory\n");
 }
 
 TEST_F(BudgetCommand, MisuseExitsTwo) {

@@ -123,14 +123,14 @@ class SafeSave : public plenvora::testing::CliTest {
     return "";
   }
 
-  // A refused save tells the user as each writer does: the budget screen's message, a line
-  // naming the file and the reason `why` on plenvora-calc's standard error, nothing from the
-  // settings.
+  // A refused save tells the user as each writer does, with the reason `why`: the budget
+  // screen's message with the reason on its next line, a line naming the file and the
+  // reason on plenvora-calc's standard error, nothing from the settings.
   void ExpectRefused(Writer writer, const Result& result, const fs::path& path,
                      const std::string& why) {
     EXPECT_FALSE(result.saved) << Name(writer);
     if (writer == Writer::kBudget) {
-      EXPECT_EQ(result.message, " Bad filename, must be in the form MYFILE.BGT");
+      EXPECT_EQ(result.message, " Bad filename, must be in the form MYFILE.BGT\r\n" + why);
     }
     if (writer == Writer::kOutput) {
       EXPECT_EQ(result.message, "plenvora-calc: cannot write " + path.string() + ": " + why + "\n");
@@ -583,7 +583,7 @@ TEST_F(SafeSave, OutputToStandardOutputGoesThroughItsDescriptor) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, Bytes(Writer::kOutput));
   EXPECT_EQ(plenvora::budget::SaveBudgetFile("/dev/stdout", Budget()),
-            plenvora::budget::kSavingFailure);
+            plenvora::WithReason(plenvora::budget::kSavingFailure, "The file is a pipe or a device"));
 }
 
 // Reads a pipe or a socket to its end in a thread of its own; the bytes once it is done.

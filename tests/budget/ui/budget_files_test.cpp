@@ -339,7 +339,8 @@ class BudgetFilesTest : public QObject {
       BuildExample(s);
       s.fakes.files.Script(folder_.filePath("no/such/folder/X.BGT").toStdString());
       s.Command("FilSave");
-      QCOMPARE(s.LastMessage().text, std::string(" Bad filename, must be in the form MYFILE.BGT"));
+      QCOMPARE(s.LastMessage().text, std::string(" Bad filename, must be in the form MYFILE.BGT\r\n"
+                                                 "No such file or directory"));
       QCOMPARE(s.LastMessage().title, std::string("Saving Error"));
       QCOMPARE(s.budget->BudgetUnsaved(), 1);
       QCOMPARE(s.budget->model().Count(Side::Income), 2);
