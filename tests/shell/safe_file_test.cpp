@@ -134,20 +134,25 @@ TEST_F(SafeFile, ControlCharactersInTheSettingsFileAreDropped) {
   }
 }
 
-TEST_F(SafeFile, FailedSavesLeaveNoTemporary) {
-  const fs::path path = folder_ / "home.bgt";
-  WriteBytes(path, "old");
-  // A file size limit fails the write halfway, as a full disk does.
+// Saves 1000 bytes to `path` under a file size limit of 16 bytes, which fails the write
+// halfway as a full disk does.
+std::optional<std::string> SaveOfAThousandBytesFailingAfterSixteen(const fs::path& path) {
   struct rlimit saved {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
   auto* previous = ::signal(SIGXFSZ, SIG_IGN);
   struct rlimit small = saved;
   small.rlim_cur = 16;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const auto failure = WriteFileSafely(path.string(), std::string(1000, 'x'),
-                                       NonRegularTarget::kRefuse);
+  EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  auto failure = WriteFileSafely(path.string(), std::string(1000, 'x'), NonRegularTarget::kRefuse);
   ::setrlimit(RLIMIT_FSIZE, &saved);
   ::signal(SIGXFSZ, previous);
+  return failure;
+}
+
+TEST_F(SafeFile, FailedSavesLeaveNoTemporary) {
+  const fs::path path = folder_ / "home.bgt";
+  WriteBytes(path, "old");
+  const auto failure = SaveOfAThousandBytesFailingAfterSixteen(path);
   ASSERT_TRUE(failure);
   EXPECT_EQ(*failure, "File too large");
   EXPECT_EQ(ReadBytes(path), "old");
@@ -174,16 +179,7 @@ TEST_F(SafeFile, AnInPlaceWriteThatFailsMidwayPutsTheOldContentsBack) {
   WriteBytes(path, "old");
   fs::create_hard_link(path, folder_ / "other.bgt");
   WriteBytes(folder_ / "home (backup).bgt", "the user's own");
-  struct rlimit saved {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-  auto* previous = ::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit small = saved;
-  small.rlim_cur = 16;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const auto failure = WriteFileSafely(path.string(), std::string(1000, 'x'),
-                                       NonRegularTarget::kRefuse);
-  ::setrlimit(RLIMIT_FSIZE, &saved);
-  ::signal(SIGXFSZ, previous);
+  const auto failure = SaveOfAThousandBytesFailingAfterSixteen(path);
   EXPECT_EQ(failure, "File too large");
   EXPECT_EQ(ReadBytes(folder_ / "other.bgt"), "old");
   EXPECT_EQ(ReadBytes(folder_ / "home (backup).bgt"), "the user's own");
@@ -240,6 +236,24 @@ std::vector<std::string> SettledNames(const fs::path& folder, const std::string&
   return names;
 }
 
+// Starts save_probe saving `bytes` bytes to `path` over and over, lets it run for 2 to 22 ms,
+// stops it (so that what it holds can be looked at: `stopped` gets its pid) and kills it.
+void KillASaverMidway(const fs::path& path, std::size_t bytes, std::mt19937& random,
+                      const std::function<void(pid_t)>& stopped) {
+  const std::string size = std::to_string(bytes);
+  const char* argv[] = {PLENVORA_SAVE_PROBE_PATH, "loop", path.c_str(), size.c_str(), nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(::posix_spawn(&pid, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+  std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 20000));
+  int status = 0;
+  ::kill(pid, SIGSTOP);
+  ASSERT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
+  ASSERT_TRUE(WIFSTOPPED(status)) << "the saving loop stopped by itself";
+  stopped(pid);
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+}
+
 // Kills a process that saves a 2 MiB file over and over at random moments, on the tests' own
 // file system and on tmpfs; after every kill the file must be one whole version (2 MiB of one
 // letter) and no temporary may be left. The saver is stopped before each kill, so a kill that
@@ -261,19 +275,10 @@ TEST_F(SafeFile, AKillAtAnyMomentLeavesTheOldFileOrTheNewOneWholeAndNoTemporary)
     int mid_write = 0;
     int left = 0;
     for (; kills < 200 && (kills < 40 || mid_write < 20); ++kills) {
-      const std::string size = std::to_string(kBytes);
-      const char* argv[] = {PLENVORA_SAVE_PROBE_PATH, "loop", path.c_str(), size.c_str(), nullptr};
-      pid_t pid = 0;
-      ASSERT_EQ(::posix_spawn(&pid, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ),
-                0);
-      std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 20000));
-      int status = 0;
-      ::kill(pid, SIGSTOP);
-      ASSERT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
-      ASSERT_TRUE(WIFSTOPPED(status)) << "the saving loop stopped by itself";
-      if (HoldsATemporary(pid, folder)) ++mid_write;
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &status, 0);
+      KillASaverMidway(path, kBytes, random, [&](pid_t pid) {
+        if (HoldsATemporary(pid, folder)) ++mid_write;
+      });
+      if (HasFatalFailure()) return;
 
       for (const std::string& name : SettledNames(folder, "home.bgt")) {
         if (name == "home.bgt") continue;
@@ -309,16 +314,8 @@ TEST_F(SafeFile, AKillDuringAnInPlaceWriteLeavesAWholeBackup) {
   int mid_write = 0;
   int torn = 0;
   for (; kills < 200 && (kills < 40 || mid_write < 10); ++kills) {
-    const std::string size = std::to_string(kBytes);
-    const char* argv[] = {PLENVORA_SAVE_PROBE_PATH, "loop", path.c_str(), size.c_str(), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(::posix_spawn(&pid, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ), 0);
-    std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 20000));
-    int status = 0;
-    ::kill(pid, SIGSTOP);
-    ASSERT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, &status, 0);
+    KillASaverMidway(path, kBytes, random, [](pid_t) {});
+    if (HasFatalFailure()) return;
 
     const std::string bytes = ReadBytes(path);
     const bool whole = bytes.size() == kBytes &&
