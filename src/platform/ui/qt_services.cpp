@@ -213,13 +213,13 @@ class ProgramFileDialog : public QFileDialog {
     }
     if (path == QFile::encodeName(chosen.first()).toStdString() || !exists)
       return QFileDialog::accept();
-    // The proposed name that Qt could only show changed: Qt cannot find it, so the question
-    // before replacing it is asked here, and the dialog ends as Qt's would.
+    // The proposed name that Qt could only show changed: Qt cannot find it, so its question
+    // before replacing is asked here, as Qt asks it, and the dialog ends as Qt's would.
     if (acceptMode() == AcceptSave &&
-        QMessageBox::question(this, windowTitle(),
-                              QStringLiteral("%1 already exists.\nDo you want to replace it?")
-                                  .arg(QFileInfo(chosen.first()).fileName()),
-                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) !=
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                 .arg(QFileInfo(chosen.first()).fileName()),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) !=
             QMessageBox::Yes)
       return;
     QDialog::accept();
