@@ -347,6 +347,13 @@ TEST_F(SafeSave, EveryTargetKeepsWhatItWas) {
          acl(file, "u:1:r--");
        },
        {}},
+      {"NoAclInAFolderWithADefaultAcl", false, false,
+       [&](const fs::path& folder, const fs::path&) {
+         // A new file there would get the default; the replaced one must not.
+         const ProcessRun run = Spawn({"setfacl", "-d", "-m", "u:1:rwx", folder.string()});
+         ASSERT_EQ(run.status, 0) << run.err;
+       },
+       {}},
       {"Attributes", false, false,
        [](const fs::path&, const fs::path& file) {
          SetAttribute(file, "user.tag", "blue");
