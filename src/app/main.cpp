@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -75,10 +76,12 @@ int main(int argc, char** argv) {
   // What is left once Qt has taken its own options (-platform, -style, ...).
   const auto command = plenvora::ReadProgramArguments(Arguments(argc, argv), false);
   if (command.kind != plenvora::ProgramCommand::Kind::kRun) return Answer(command);
-  // Made absolute now: the start-up makes the program's folder the working folder.
-  const QString budget_file =
-      command.file.empty() ? QString()
-                           : QFileInfo(QString::fromLocal8Bit(command.file.c_str())).absoluteFilePath();
+  // Made absolute now: the start-up makes the program's folder the working folder. Kept as
+  // the bytes it was given, so a name that is not UTF-8 opens (and saves back) as it is.
+  std::error_code unresolved;
+  const std::string budget_file =
+      command.file.empty() ? std::string()
+                           : std::filesystem::absolute(command.file, unresolved).string();
   // No organization name: the settings of an installed program go to ~/.config/Plenvora,
   // the folder plenvora-calc reads as well (program_places.h).
   QApplication::setApplicationName(QString::fromLatin1(plenvora::kAppName));
@@ -132,7 +135,7 @@ int main(int argc, char** argv) {
   shell.Start(plenvora::ui::Today(), plenvora::UserShortDateForm());
   // A budget file given (by a file manager, through the desktop entry's %f): the budget
   // planner, as its menu button opens it, with the file opened as Open File opens it.
-  if (!budget_file.isEmpty()) plenvora::app::OpenBudgetAtStart(shell, budget_file.toStdString());
+  if (!budget_file.empty()) plenvora::app::OpenBudgetAtStart(shell, budget_file);
   const int status = QApplication::exec();
   EndEvenIfTeardownHangs(status);
   return status;

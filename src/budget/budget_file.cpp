@@ -220,7 +220,9 @@ Outcome<BudgetTables> ParseBudget(std::string_view bytes) {
 
 Outcome<BudgetTables> LoadBudgetFile(const std::string& path) {
   const FileRead read = ReadRegularFile(path, kMaxFileBytes);
-  if (read.status != ReadStatus::kRead) return kLoadFileFailure;
+  // "File not found" says it already for a missing file, and "wrong format" for a bad one.
+  if (read.status == ReadStatus::kMissing) return kLoadFileFailure;
+  if (read.status != ReadStatus::kRead) return WithReason(kLoadFileFailure, read.why);
   return ParseBudget(read.bytes);
 }
 
@@ -234,7 +236,8 @@ std::optional<Failure> OpenBudgetFile(const std::string& path, BudgetModel& mode
 std::optional<Failure> SaveBudgetFile(const std::string& path, const BudgetTables& tables) {
   const auto bytes = SerializeBudget(tables);
   if (!bytes) return bytes.failure();
-  if (WriteFileSafely(path, *bytes, NonRegularTarget::kRefuse)) return kSavingFailure;
+  if (const auto why = WriteFileSafely(path, *bytes, NonRegularTarget::kRefuse))
+    return WithReason(kSavingFailure, *why);
   return std::nullopt;
 }
 

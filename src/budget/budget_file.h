@@ -53,7 +53,10 @@ Outcome<std::string> SerializeBudget(const BudgetTables& tables);
 // The tables a file's bytes hold, or kLoadFileFailure.
 Outcome<BudgetTables> ParseBudget(std::string_view bytes);
 
-// Reads the file at `path` whole; on any failure kLoadFileFailure and nothing else.
+// Reads the file at `path` whole; on any failure kLoadFileFailure and nothing else: its text
+// alone for a missing file or a wrong format, which it names, else followed by the reason
+// on the next line ("Permission denied", "Is a directory", "The file is a pipe or a device",
+// "File too large" over 16 MiB).
 Outcome<BudgetTables> LoadBudgetFile(const std::string& path);
 
 // The Open command's read: the file at `path` replaces the model's tables (and ends any
@@ -62,10 +65,13 @@ Outcome<BudgetTables> LoadBudgetFile(const std::string& path);
 std::optional<Failure> OpenBudgetFile(const std::string& path, BudgetModel& model);
 
 // Writes the budget to `path` by WriteFileSafely (shell/safe_file.h): links followed, the
-// old file's mode, owner and group kept, written whole to a temporary file and renamed over
-// the old one. A folder, a device, a pipe, a socket, a dangling link, a read-only file or
+// file written whole to a temporary and renamed over the old one, which keeps its owner,
+// group, mode, ACL and attributes, or written over in place behind a backup where renaming
+// could not keep them (hard links, another user's file). A folder, a device, a pipe, a socket, a dangling link, a read-only file or
 // one this process may not write is refused. On any failure the old file is left byte for
-// byte, no temporary stays behind, and the result is kSavingFailure. Both sides empty is
+// byte, no temporary stays behind, and the result is kSavingFailure with the system's reason
+// on the next line (WithReason in shell/outcome.h: "No space left on device", "Permission denied", "Is a
+// directory", "File name too long", "The file is a pipe or a device"). Both sides empty is
 // not checked here (the screen refuses that before its dialog, with kNoRecordsToSave).
 std::optional<Failure> SaveBudgetFile(const std::string& path, const BudgetTables& tables);
 

@@ -87,12 +87,17 @@ ReportStart PrintBudgetStatement(const BudgetModel& model, const BudgetPeriod& p
     // A side without record i shows no description and a zero amount.
     const bool has_income = i < income.size();
     const bool has_expense = i < expenses.size();
-    sink.PrintAt(2, has_income ? FirstCharacters(income[i].Description, kDescriptionLength) : "",
+    // A control character a file held is printed as the grid shows it.
+    sink.PrintAt(2,
+                 has_income ? FirstCharacters(VisibleText(income[i].Description), kDescriptionLength)
+                            : "",
                  false);
     sink.PrintAt(27, record_amount(has_income ? PeriodAmount(income[i].AnnualAmount, factor) : 0),
                  false);
     sink.PrintAt(42,
-                 has_expense ? FirstCharacters(expenses[i].Description, kDescriptionLength) : "",
+                 has_expense
+                     ? FirstCharacters(VisibleText(expenses[i].Description), kDescriptionLength)
+                     : "",
                  false);
     sink.PrintAt(68,
                  record_amount(has_expense ? PeriodAmount(expenses[i].AnnualAmount, factor) : 0),

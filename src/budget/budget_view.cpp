@@ -75,7 +75,7 @@ std::optional<Currency> NetForYear(Currency income_total, Currency expense_total
 
 std::array<std::string, 3> GridRowTexts(const BudgetRecord& record, int factor,
                                         const NumberSymbols& symbols) {
-  return {std::to_string(record.RecordNo), record.Description,
+  return {std::to_string(record.RecordNo), VisibleText(record.Description),
           RightJustify(FormatPattern(PeriodAmount(record.AnnualAmount, factor), kAmountPattern, symbols), 10)};
 }
 

@@ -58,7 +58,8 @@ double PeriodAmount(Currency annual, int factor);
 // exactly zero is not negative.
 std::optional<Currency> NetForYear(Currency income_total, Currency expense_total);
 
-// Cell texts of one record row: column 0 the number, column 1 the description, column 2
+// Cell texts of one record row: column 0 the number, column 1 the description as it may be
+// shown (VisibleText: a control character a file held as U+FFFD), column 2
 // the period amount with "###,,###.00" right-justified in 10 (a longer text keeps its
 // leftmost characters, so ten million or more loses its last characters).
 std::array<std::string, 3> GridRowTexts(const BudgetRecord& record, int factor,

@@ -162,7 +162,7 @@ std::string FormatJson(const BudgetModel& model, const BudgetView& view) {
 }
 
 int Refuse(const Failure& failure, Io& io) {
-  io.err << failure.text << "\n";
+  io.err << TerminalLines(failure.text) << "\n";
   return 1;
 }
 

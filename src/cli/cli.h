@@ -63,10 +63,11 @@ void CheckFormat(const CommonOptions& common, const std::vector<std::string>& al
 DayNumber Today();
 
 // Writes `bytes` to standard output, or to --output by WriteFileSafely (shell/safe_file.h):
-// a file is replaced whole through a temporary renamed into place (links followed, mode and
-// group kept, a read-only or unwritable file refused and left as it was); a device, a pipe
-// or a socket is written through. false with "plenvora-calc: cannot write FILE: why" on
-// `err` when it fails.
+// a file is replaced whole through a temporary renamed into place, or written in place
+// behind a backup where that keeps what it is (links followed, owner, group, mode, ACL and
+// attributes kept, a read-only or unwritable file refused and left as it was); a device, a
+// pipe or a socket is written through. false with "plenvora-calc: cannot write FILE: why"
+// on `err` when it fails.
 bool WriteResult(const CommonOptions& common, const std::string& bytes, std::ostream& out,
                  std::ostream& err);
 

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "cli/cli.h"
+#include "cli/output.h"
 #include "shell/program_places.h"
 #include "shell/safe_file.h"
 #include "shell/settings_file.h"
@@ -161,7 +162,7 @@ bool WriteResult(const CommonOptions& common, const std::string& bytes, std::ost
   // reads), never replaced by a file.
   const std::string& target = *common.output;
   if (const auto failure = WriteFileSafely(target, bytes, NonRegularTarget::kWriteThrough)) {
-    err << "plenvora-calc: cannot write " << target << ": " << *failure << "\n";
+    err << "plenvora-calc: cannot write " << target << ": " << TerminalLines(*failure) << "\n";
     return false;
   }
   return true;

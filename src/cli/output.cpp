@@ -1,13 +1,23 @@
 #include "cli/output.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include "shell/text.h"
 
 namespace plenvora::cli {
 
 std::string JsonString(std::string_view utf8) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  const auto escaped = [](std::string& out, unsigned code) {
+    out += "\\u00";
+    out += kHex[code >> 4];
+    out += kHex[code & 0xF];
+  };
   std::string out = "\"";
   out.reserve(utf8.size() + 2);
-  for (const char c : utf8) {
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const char c = utf8[i];
     const auto byte = static_cast<unsigned char>(c);
     switch (c) {
       case '"': out += "\\\""; break;
@@ -16,11 +26,13 @@ std::string JsonString(std::string_view utf8) {
       case '\r': out += "\\r"; break;
       case '\t': out += "\\t"; break;
       default:
-        if (byte < 0x20) {
-          static constexpr char kHex[] = "0123456789abcdef";
-          out += "\\u00";
-          out += kHex[byte >> 4];
-          out += kHex[byte & 0xF];
+        if (byte < 0x20 || byte == 0x7F) {
+          escaped(out, byte);
+        } else if (byte == 0xC2 && i + 1 < utf8.size() &&
+                   static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(utf8[i + 1]) < 0xA0) {
+          // A C1 control (U+0080..U+009F): JSON may hold it raw, a terminal must not see it.
+          escaped(out, static_cast<unsigned char>(utf8[++i]));
         } else {
           out += c;
         }
@@ -37,15 +49,36 @@ std::string JsonFloat(float value) {
 }
 
 std::string CsvField(std::string_view text) {
-  const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
-                     (!text.empty() && (text.front() == ' ' || text.back() == ' '));
-  if (!quote) return std::string(text);
+  // RFC 4180 fields hold printable text and line breaks only: any other control character
+  // is shown as the windows show it, in a quoted field.
+  std::string shown;
+  bool controls = false;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+    const std::string_view piece = text.substr(start, end - start);
+    controls = controls || HoldsControlCharacter(piece);
+    shown += VisibleText(piece);
+    if (end < text.size()) shown += text[end];
+    start = end + 1;
+  }
+  const bool quote = controls || shown.find_first_of(",\"\r\n") != std::string::npos ||
+                     (!shown.empty() && (shown.front() == ' ' || shown.back() == ' '));
+  if (!quote) return shown;
   std::string out = "\"";
-  for (const char c : text) {
+  for (const char c : shown) {
     if (c == '"') out += '"';
     out += c;
   }
   out += '"';
+  return out;
+}
+
+std::string TerminalLines(std::string_view message) {
+  std::string out;
+  for (std::size_t i = 0; i < message.size(); ++i) {
+    if (message[i] == '\r' && i + 1 < message.size() && message[i + 1] == '\n') continue;
+    out += message[i];
+  }
   return out;
 }
 

@@ -7,8 +7,8 @@
 
 namespace plenvora::cli {
 
-// A JSON string literal: quotes, backslashes and control characters escaped; other UTF-8
-// passes through unchanged.
+// A JSON string literal: quotes, backslashes and control characters (C0, DEL and C1, as
+// \u0007) escaped; other UTF-8 passes through unchanged.
 std::string JsonString(std::string_view utf8);
 
 // A single-precision value as a JSON number: the shortest digits that read back as the
@@ -16,8 +16,12 @@ std::string JsonString(std::string_view utf8);
 std::string JsonFloat(float value);
 
 // One RFC 4180 field: quoted (inner quotes doubled) when it holds a comma, a quote, a line
-// break or a leading or trailing blank, as-is otherwise.
+// break or a leading or trailing blank, as-is otherwise. Another control character (a bell,
+// an escape) is shown as the windows show it (VisibleText, shell/text.h), in a quoted field.
 std::string CsvField(std::string_view text);
+
+// A message for a terminal: its CR LF line breaks (as message boxes take them) as line feeds.
+std::string TerminalLines(std::string_view message);
 // Fields joined by commas and ended by CR LF, each quoted as CsvField does.
 std::string CsvLine(const std::vector<std::string>& fields);
 

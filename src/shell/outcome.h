@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -15,6 +16,12 @@ struct Failure {
   std::string title;
   friend bool operator==(const Failure&, const Failure&) = default;
 };
+
+// The failure with the system's reason for it on a line of its own ("Permission denied"),
+// as a message box shows it.
+inline Failure WithReason(const Failure& failure, std::string_view why) {
+  return {failure.text + "\r\n" + std::string(why), failure.title};
+}
 
 template <typename T>
 class Outcome {

@@ -31,7 +31,23 @@ std::string HomeFolder() {
   return "";
 }
 
-// mkdir -p with `mode` for the folders it creates.
+// $<variable> when it is set and absolute, else <home>/<fallback>, trailing slashes gone;
+// "" when neither is known.
+std::string XdgFolder(const char* variable, std::string_view fallback) {
+  std::string base;
+  if (const char* xdg = std::getenv(variable); xdg != nullptr && xdg[0] == '/') {
+    base = xdg;
+  } else {
+    const std::string home = HomeFolder();
+    if (home.empty()) return "";
+    base = Joined(home, fallback);
+  }
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  return base;
+}
+
+}  // namespace
+
 bool MakeFolders(const std::string& folder, mode_t mode) {
   if (folder.empty()) return false;
   struct stat info {};
@@ -41,8 +57,6 @@ bool MakeFolders(const std::string& folder, mode_t mode) {
     return false;
   return ::mkdir(folder.c_str(), mode) == 0 || errno == EEXIST;
 }
-
-}  // namespace
 
 SettingsPlace ChooseSettingsPlace(const std::string& program_folder, bool installed,
                                   const std::string& config_folder, bool config_file_exists) {
@@ -84,16 +98,13 @@ bool RunsInstalled(const std::string& program_folder) {
 }
 
 std::string UserConfigFolder(std::string_view app_name) {
-  std::string base;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/') {
-    base = xdg;
-  } else {
-    const std::string home = HomeFolder();
-    if (home.empty()) return "";
-    base = Joined(home, ".config");
-  }
-  while (base.size() > 1 && base.back() == '/') base.pop_back();
-  return Joined(base, app_name);
+  const std::string base = XdgFolder("XDG_CONFIG_HOME", ".config");
+  return base.empty() ? "" : Joined(base, app_name);
+}
+
+std::string UserStateFolder(std::string_view app_name) {
+  const std::string base = XdgFolder("XDG_STATE_HOME", ".local/state");
+  return base.empty() ? "" : Joined(base, app_name);
 }
 
 bool SaveSettingsMakingFolder(const std::string& path, const PersonalSettings& settings) {

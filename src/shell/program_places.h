@@ -9,6 +9,8 @@
 //    and the sample budget are read from ../share/plenvora/.
 // Paths are plain byte strings; nothing here shows a message.
 
+#include <sys/types.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -59,6 +61,15 @@ bool RunsInstalled(const std::string& resolved_folder, bool has_installed_data);
 // $HOME/.config/<app_name> (the home from the password database when HOME is unset).
 // "" when no home is known. The folder may not exist yet.
 std::string UserConfigFolder(std::string_view app_name);
+
+// The user's state folder for `app_name`, for what a program keeps between runs that is not
+// a setting (the backups of shell/safe_file.h): $XDG_STATE_HOME/<app_name> when that variable
+// is set (and absolute), else $HOME/.local/state/<app_name>. "" when no home is known.
+std::string UserStateFolder(std::string_view app_name);
+
+// mkdir -p: `folder` and its missing parents, those created with `mode`. true when it is a
+// folder afterwards.
+bool MakeFolders(const std::string& folder, mode_t mode);
 
 // SaveSettings (settings_file.h) after creating the file's folder, and its missing parents,
 // with mode 0700 (settings are private). false when the folder or the file cannot be made,

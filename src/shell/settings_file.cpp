@@ -98,42 +98,21 @@ std::string FileText(std::string_view utf8) {
   return out;
 }
 
-// The text without control characters (C0, DEL, C1), which a hand-edited or damaged file
-// may hold and which must never reach a label, an amount or a printout; a tab becomes a
-// blank.
-std::string WithoutControls(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(utf8[i]);
-    if (c == '\t') {
-      out += ' ';
-    } else if (c < 0x20 || c == 0x7F) {
-      continue;
-    } else if (c == 0xC2 && i + 1 < utf8.size() &&
-               static_cast<unsigned char>(utf8[i + 1]) >= 0x80 &&
-               static_cast<unsigned char>(utf8[i + 1]) < 0xA0) {
-      ++i;  // U+0080..U+009F
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 PersonalSettings ParseSettings(std::string_view file_bytes) {
   PersonalSettings settings;
   const std::string text = Cp1252ToUtf8(file_bytes);
   FieldReader reader(text);
-  // Each value is kept as soon as it is read, so a short file keeps what it had.
+  // Each value is kept as soon as it is read, so a short file keeps what it had. Control
+  // characters, which a hand-edited or damaged file may hold, must never reach a label, an
+  // amount or a printout: they are dropped.
   if (const auto symbol = reader.Next()) {
-    settings.CurrencySymbol = Limited(WithoutControls(*symbol), kSymbolMaxChars);
+    settings.CurrencySymbol = Limited(VisibleText(*symbol, ""), kSymbolMaxChars);
     if (const auto font = reader.Next()) {
       settings.PrinterFontChoice = FontChoice(*font).value_or(0);
       if (const auto name = reader.Next()) {
-        settings.UserName = Limited(WithoutControls(*name), kNameMaxChars);
+        settings.UserName = Limited(VisibleText(*name, ""), kNameMaxChars);
         settings.all_fields_read = true;
       }
     }

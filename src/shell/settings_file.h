@@ -35,9 +35,10 @@ std::string SerializeSettings(const PersonalSettings& settings);
 // File forms: a missing or unreadable file, or one that is not a regular file (a pipe, a
 // device, a folder: refused at once, never waited on), gives the defaults (only its first
 // 64 KiB are read). Saving goes through WriteFileSafely (shell/safe_file.h) refusing
-// anything but a regular file: links followed, mode and group kept, a read-only file left
-// alone, written whole and renamed into place, so a failed save leaves the old file whole
-// and no temporary behind; false on failure (the caller reports nothing).
+// anything but a regular file: links followed, the file keeps what it was (owner, group,
+// mode, ACL, attributes, other names), a read-only file left alone, written whole and
+// renamed into place or written in place behind a backup, so a failed save leaves the old
+// file whole and no temporary behind; false on failure (the caller reports nothing).
 PersonalSettings LoadSettings(const std::string& path);
 bool SaveSettings(const std::string& path, const PersonalSettings& settings);
 

@@ -26,7 +26,43 @@ std::size_t ByteOffsetOfChar(std::string_view text, int count) {
   return text.size();
 }
 
+// The length in bytes of the control character at `i`, 0 when there is none there.
+std::size_t ControlLength(std::string_view utf8, std::size_t i) {
+  const auto byte = static_cast<unsigned char>(utf8[i]);
+  if (byte < 0x20 || byte == 0x7F) return 1;
+  if (byte == 0xC2 && i + 1 < utf8.size()) {
+    const auto next = static_cast<unsigned char>(utf8[i + 1]);
+    if (next >= 0x80 && next < 0xA0) return 2;
+  }
+  return 0;
+}
+
 }  // namespace
+
+bool HoldsControlCharacter(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size(); ++i)
+    if (ControlLength(utf8, i) > 0) return true;
+  return false;
+}
+
+std::string VisibleText(std::string_view utf8, std::string_view replacement) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t control = ControlLength(utf8, i);
+    if (control == 0) {
+      out += utf8[i++];
+      continue;
+    }
+    if (utf8[i] == '\t') {
+      out += ' ';
+    } else {
+      out += replacement;
+    }
+    i += control;
+  }
+  return out;
+}
 
 int CharCount(std::string_view text) {
   int count = 0;

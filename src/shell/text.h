@@ -61,4 +61,16 @@ FilteredKey FilterDecimalKey(int key, int decimal_key = 46);
 // Number of characters (code points) of a UTF-8 text.
 int CharCount(std::string_view text);
 
+// What stands in for a control character read from a file, wherever it is shown: U+FFFD,
+// the replacement character.
+inline constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
+// Whether a UTF-8 text holds a control character: C0 (U+0000..U+001F), DEL or C1
+// (U+0080..U+009F).
+bool HoldsControlCharacter(std::string_view utf8);
+// The text as it may be shown on a screen, a terminal or paper: each control character as
+// `replacement` (nothing when that is empty), except a tab, which shows as a blank. The rest
+// is unchanged, so a text without control characters comes back as it was.
+std::string VisibleText(std::string_view utf8,
+                        std::string_view replacement = kReplacementCharacter);
+
 }  // namespace plenvora

@@ -253,10 +253,17 @@ TEST(BudgetFile, AFailedOpenKeepsTheBudgetInMemory) {
   BudgetModel model;
   ASSERT_FALSE(model.AppendRecord(Side::Income, "Unsaved work", Amount("5"), Amount("1")));
   ASSERT_TRUE(model.LoadRecordForChange(Side::Income, 1).ok());
-  for (const std::string& path : {bad, folder.File("missing.bgt"), folder.path().string()}) {
+  // The message names a missing file and a wrong format itself; other reasons follow it.
+  const std::pair<std::string, Failure> cases[] = {
+      {bad, kLoadFileFailure},
+      {folder.File("missing.bgt"), kLoadFileFailure},
+      {folder.path().string(), WithReason(kLoadFileFailure, "Is a directory")},
+      {"/dev/null", WithReason(kLoadFileFailure, "The file is a pipe or a device")},
+  };
+  for (const auto& [path, message] : cases) {
     const auto failure = OpenBudgetFile(path, model);
     ASSERT_TRUE(failure) << path;
-    EXPECT_EQ(*failure, kLoadFileFailure) << path;
+    EXPECT_EQ(*failure, message) << path;
     ASSERT_EQ(model.Count(Side::Income), 1) << path;
     EXPECT_EQ(model.RecordAt(Side::Income, 1).Description, "Unsaved work") << path;
     EXPECT_TRUE(model.ChangePending(Side::Income)) << path;
@@ -335,7 +342,7 @@ TEST(BudgetFile, ASaveThatFailsHalfwayLeavesTheOldFileByteForByte) {
   ::signal(SIGXFSZ, previous);
 
   ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->text, " Bad filename, must be in the form MYFILE.BGT");
+  EXPECT_EQ(failure->text, " Bad filename, must be in the form MYFILE.BGT\r\nFile too large");
   EXPECT_EQ(failure->title, "Saving Error");
   EXPECT_EQ(ReadBytes(path), old_bytes);
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"home.bgt"});
@@ -344,23 +351,26 @@ TEST(BudgetFile, ASaveThatFailsHalfwayLeavesTheOldFileByteForByte) {
 TEST(BudgetFile, SavesThatCannotBeWrittenAreRefused) {
   TempFolder folder;
   fs::create_directory(folder.path() / "a folder");
-  const std::string cases[] = {
-      folder.File("no such folder/home.bgt"),
-      folder.File("a folder"),  // a folder of that name stays a folder
-      "",
+  const std::pair<std::string, const char*> cases[] = {
+      {folder.File("no such folder/home.bgt"), "No such file or directory"},
+      {folder.File("a folder"), "Is a directory"},  // a folder of that name stays a folder
+      {folder.File(std::string(256, 'n')), "File name too long"},
+      {"/dev/null", "The file is a pipe or a device"},
+      {"", "No such file or directory"},
   };
-  for (const std::string& path : cases) {
+  for (const auto& [path, why] : cases) {
     const auto failure = SaveBudgetFile(path, Example());
     ASSERT_TRUE(failure) << path;
-    EXPECT_EQ(*failure, kSavingFailure) << path;
+    EXPECT_EQ(*failure, WithReason(kSavingFailure, why)) << path;
   }
   EXPECT_TRUE(fs::is_directory(folder.path() / "a folder"));
   EXPECT_TRUE(fs::is_empty(folder.path() / "a folder"));
 }
 
 // Permissions do not bind the superuser, so under it (as in CI) the save runs as nobody, in
-// a copy of save_probe (the budget save alone) in a folder nobody can reach.
-TEST(BudgetFile, AProtectedFolderRefusesTheSaveAndKeepsTheOldFile) {
+// a copy of save_probe (the budget save alone) in a folder nobody can reach, on the
+// superuser's file; another user makes the file and its folder read-only.
+TEST(BudgetFile, AFileTheUserMayNotWriteRefusesTheSaveAndKeepsTheOldFile) {
   TempFolder folder;
   const std::string path = folder.File("home.bgt");
   WriteBytes(path, "old");
@@ -376,8 +386,9 @@ TEST(BudgetFile, AProtectedFolderRefusesTheSaveAndKeepsTheOldFile) {
         programs.path(), {"PATH=/usr/bin:/bin"});
     EXPECT_EQ(run.status, 1) << run.err;
   } else {
+    fs::permissions(path, fs::perms::owner_read);
     fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(SaveBudgetFile(path, Example()), kSavingFailure);
+    EXPECT_EQ(SaveBudgetFile(path, Example()), WithReason(kSavingFailure, "Permission denied"));
   }
   EXPECT_EQ(ReadBytes(path), "old");
   fs::permissions(folder.path(), fs::perms::owner_all, fs::perm_options::add);

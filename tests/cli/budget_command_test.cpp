@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -93,6 +94,56 @@ TEST_F(BudgetCommand, BgtWritesTheBudgetBackInTheChosenOrderRenumbered) {
             "1\r\n1,\"Rent\",900,12\r\n");
 }
 
+// Control characters a budget file holds (a bell, an escape starting a colour, a backspace)
+// never reach the terminal: text and report show each as the replacement character, as the
+// grid does; csv shows it so in a quoted field; json escapes it; bgt writes the file back
+// byte for byte.
+TEST_F(BudgetCommand, ControlCharactersFromTheFileNeverReachTheTerminal) {
+  const std::string file =
+      Write("controls.bgt", "1\r\n1,\"A\x07\x1b[31mB\x08\",12,1\r\n1\r\n1,\"Tab\there\x7f\",6,1\r\n");
+  const std::string shown = "A\xEF\xBF\xBD\xEF\xBF\xBD[31mB\xEF\xBF\xBD";
+  struct Format {
+    const char* name;
+    const char* holds;       // how the income record's description comes out
+    const char* allowed;     // the control characters the format itself uses
+  };
+  const std::string csv_field = "\"" + shown + "\"";
+  const Format formats[] = {
+      {"text", shown.c_str(), "\n"},
+      {"report", shown.c_str(), "\n\f"},
+      {"csv", csv_field.c_str(), "\r\n"},
+      {"json", "\"A\\u0007\\u001b[31mB\\u0008\"", "\n"},
+  };
+  for (const Format& format : formats) {
+    const CalcRun run = Calc({"budget", file, "--format", format.name});
+    ASSERT_EQ(run.status, 0) << format.name << ": " << run.err;
+    EXPECT_NE(run.out.find(format.holds), std::string::npos) << format.name << ":\n" << run.out;
+    for (std::size_t i = 0; i < run.out.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(run.out[i]);
+      const bool c1 = byte == 0xC2 && i + 1 < run.out.size() &&
+                      static_cast<unsigned char>(run.out[i + 1]) < 0xA0;
+      if ((byte < 0x20 || byte == 0x7F || c1) && !std::strchr(format.allowed, run.out[i]))
+        ADD_FAILURE() << format.name << ": control character " << int(byte) << " at " << i;
+    }
+  }
+  const CalcRun json = Calc({"budget", file, "--format", "json"});
+  EXPECT_NE(json.out.find("\"Tab\\there\\u007f\""), std::string::npos) << json.out;
+  const CalcRun text = Calc({"budget", file});
+  EXPECT_NE(text.out.find("Tab here\xEF\xBF\xBD"), std::string::npos) << text.out;
+
+  const std::string back = (dir_ / "back.bgt").string();
+  ASSERT_EQ(Calc({"budget", file, "--format", "bgt", "--output", back}).status, 0);
+  EXPECT_EQ(ReadBytes(back), ReadBytes(file));
+#if PLENVORA_HAVE_PDF_MODULE
+  // The printed statement shows what the report shows.
+  const std::string pdf = (dir_ / "controls.pdf").string();
+  ASSERT_EQ(Calc({"budget", file, "--format", "pdf", "--output", pdf}).status, 0);
+  const CalcRun printed = Spawn({"pdftotext", pdf, "-"});
+  ASSERT_EQ(printed.status, 0) << printed.err;
+  EXPECT_NE(printed.out.find(shown), std::string::npos) << printed.out;
+#endif
+}
+
 TEST_F(BudgetCommand, RefusedFilesExitOneWithTheProgramsMessage) {
   struct Case { const char* name; std::string file_bytes; std::string format; const char* message; };
   const Case cases[] = {
@@ -114,6 +165,11 @@ TEST_F(BudgetCommand, RefusedFilesExitOneWithTheProgramsMessage) {
   const CalcRun missing = Calc({"budget", (dir_ / "none.bgt").string()});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "File not found or wrong format. Check Filename and/or Directory\n");
+  // Where the message does not say why, the system's reason follows on a line of its own.
+  const CalcRun folder = Calc({"budget", dir_.string()});
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(folder.err,
+            "File not found or wrong format. Check Filename and/or Directory\nIs a directory\n");
 }
 
 TEST_F(BudgetCommand, MisuseExitsTwo) {

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <map>
 #include <future>
 #include <string>
 #include <thread>
@@ -120,18 +123,43 @@ class SafeSave : public plenvora::testing::CliTest {
     return "";
   }
 
-  // A refused save tells the user as each writer does: the budget screen's message, a
-  // line naming the file on plenvora-calc's standard error, nothing from the settings.
-  void ExpectRefused(Writer writer, const Result& result, const fs::path& path) {
+  // A refused save tells the user as each writer does, with the reason `why`: the budget
+  // screen's message with the reason on its next line, a line naming the file and the
+  // reason on plenvora-calc's standard error, nothing from the settings.
+  void ExpectRefused(Writer writer, const Result& result, const fs::path& path,
+                     const std::string& why) {
     EXPECT_FALSE(result.saved) << Name(writer);
     if (writer == Writer::kBudget) {
-      EXPECT_EQ(result.message, " Bad filename, must be in the form MYFILE.BGT");
+      EXPECT_EQ(result.message, " Bad filename, must be in the form MYFILE.BGT\r\n" + why);
     }
     if (writer == Writer::kOutput) {
-      EXPECT_EQ(result.message.rfind("plenvora-calc: cannot write " + path.string() + ": ", 0), 0u)
-          << result.message;
-      EXPECT_EQ(result.message.back(), '\n');
+      EXPECT_EQ(result.message, "plenvora-calc: cannot write " + path.string() + ": " + why + "\n");
     }
+  }
+
+  // Saves `path` in a process of its own, as the superuser's tests need for saves by nobody
+  // (setpriv): the budget and settings saves in save_probe, --output in plenvora-calc, both
+  // copied to a folder anyone may reach.
+  ProcessRun SaveInAProcess(Writer writer, const fs::path& path, bool as_nobody,
+                            const std::vector<std::string>& env) {
+    const fs::path programs = dir_ / "programs";
+    if (!fs::exists(programs)) {
+      fs::create_directory(programs);
+      fs::copy_file(PLENVORA_SAVE_PROBE_PATH, programs / "save_probe");
+      fs::copy_file(PLENVORA_CALC_PATH, programs / "plenvora-calc");
+      for (const fs::path& p : {dir_, programs, programs / "save_probe", programs / "plenvora-calc"})
+        EXPECT_EQ(::chmod(p.c_str(), 0755), 0) << p;
+    }
+    std::vector<std::string> argv;
+    if (as_nobody) argv = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+    if (writer == Writer::kOutput) {
+      argv.insert(argv.end(), {(programs / "plenvora-calc").string(), "loan", "--format", "csv",
+                               "--output", path.string()});
+    } else {
+      argv.insert(argv.end(), {(programs / "save_probe").string(),
+                               writer == Writer::kBudget ? "budget" : "settings", path.string()});
+    }
+    return Spawn(argv, env);
   }
 
   fs::path folder_;
@@ -200,10 +228,7 @@ TEST_F(SafeSave, AReadOnlyFileIsRefusedAndLeftByteForByte) {
     WriteBytes(path, "old contents");
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     const Result result = Save(writer, path);
-    ExpectRefused(writer, result, path);
-    if (writer == Writer::kOutput) {
-      EXPECT_NE(result.message.find("Permission denied"), std::string::npos) << result.message;
-    }
+    ExpectRefused(writer, result, path, "Permission denied");
     EXPECT_EQ(ReadBytes(path), "old contents") << Name(writer);
     EXPECT_EQ(ModeOf(path) & 07777, 0444u) << Name(writer);
     EXPECT_EQ(Names(folder_), std::vector<std::string>{"locked.bgt"}) << Name(writer);
@@ -211,18 +236,11 @@ TEST_F(SafeSave, AReadOnlyFileIsRefusedAndLeftByteForByte) {
 }
 
 // The saves of a user without rights: a file someone else owns (read-only when the test
-// itself is that user) in a folder anyone may write, and a writable file in a folder the
-// user may not write. The budget and settings saves run in save_probe, --output in a copy
-// of plenvora-calc, both in a folder of their own that nobody can reach.
-TEST_F(SafeSave, AFileOrFolderTheUserMayNotWriteIsRefused) {
+// itself is that user) in a folder anyone may write, and a read-only file in a folder the
+// user may not write either. The budget and settings saves run in save_probe, --output in a
+// copy of plenvora-calc (SaveInAProcess).
+TEST_F(SafeSave, AFileTheUserMayNotWriteIsRefused) {
   const bool root = ::geteuid() == 0;
-  const fs::path programs = dir_ / "programs";
-  fs::create_directory(programs);
-  fs::copy_file(PLENVORA_SAVE_PROBE_PATH, programs / "save_probe");
-  fs::copy_file(PLENVORA_CALC_PATH, programs / "plenvora-calc");
-  for (const fs::path& p : {dir_, programs, programs / "save_probe", programs / "plenvora-calc"})
-    ASSERT_EQ(::chmod(p.c_str(), 0755), 0) << p;
-
   struct Case {
     const char* name;
     mode_t folder_mode;
@@ -230,7 +248,7 @@ TEST_F(SafeSave, AFileOrFolderTheUserMayNotWriteIsRefused) {
   };
   const Case cases[] = {
       {"FileOfAnotherUser", 0777, static_cast<mode_t>(root ? 0644 : 0444)},
-      {"FolderOfAnotherUser", static_cast<mode_t>(root ? 0755 : 0555), 0666},
+      {"ReadOnlyFileInAReadOnlyFolder", 0555, 0444},
   };
   for (const Case& c : cases) {
     for (const Writer writer : kWriters) {
@@ -241,25 +259,203 @@ TEST_F(SafeSave, AFileOrFolderTheUserMayNotWriteIsRefused) {
       WriteBytes(path, "old contents");
       ASSERT_EQ(::chmod(path.c_str(), c.file_mode), 0);
       ASSERT_EQ(::chmod(folder.c_str(), c.folder_mode), 0);
-
-      std::vector<std::string> argv;
-      if (root) argv = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
-      if (writer == Writer::kOutput) {
-        argv.insert(argv.end(), {(programs / "plenvora-calc").string(), "loan", "--format", "csv",
-                                 "--output", path.string()});
-      } else {
-        argv.insert(argv.end(), {(programs / "save_probe").string(),
-                                 writer == Writer::kBudget ? "budget" : "settings", path.string()});
-      }
-      const ProcessRun run = Spawn(argv, {"HOME=/nonexistent"});
+      const ProcessRun run = SaveInAProcess(writer, path, root, {"HOME=/nonexistent"});
       EXPECT_EQ(run.status, 1) << label << ": " << run.err;
       if (writer == Writer::kOutput) {
-        EXPECT_EQ(run.err.rfind("plenvora-calc: cannot write " + path.string() + ": ", 0), 0u)
-            << label << ": " << run.err;
+        EXPECT_EQ(run.err, "plenvora-calc: cannot write " + path.string() + ": Permission denied\n")
+            << label;
       }
       EXPECT_EQ(ReadBytes(path), "old contents") << label;
       EXPECT_EQ(ModeOf(path) & 07777, c.file_mode) << label;
       EXPECT_EQ(Names(folder), std::vector<std::string>{"home.bgt"}) << label;
+      ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+      fs::remove_all(folder);
+    }
+  }
+}
+
+// Everything a file is that a save must keep: its bytes aside, the whole status (mode and
+// type, owner, group, link count, inode) and every extended attribute, the ACL among them.
+struct FileState {
+  struct stat status {};
+  std::map<std::string, std::string> attributes;
+};
+
+FileState StateOf(const fs::path& path) {
+  FileState state;
+  EXPECT_EQ(::lstat(path.c_str(), &state.status), 0) << path;
+  std::string names(65536, '\0');
+  const ssize_t size = ::llistxattr(path.c_str(), names.data(), names.size());
+  names.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+  for (std::size_t start = 0; start < names.size(); start = names.find('\0', start) + 1) {
+    const std::string name = names.c_str() + start;
+    std::string value(65536, '\0');
+    const ssize_t length = ::lgetxattr(path.c_str(), name.c_str(), value.data(), value.size());
+    if (length >= 0) state.attributes[name] = value.substr(0, static_cast<std::size_t>(length));
+  }
+  return state;
+}
+
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNogroup = 65534;
+constexpr const char* kAccessAcl = "system.posix_acl_access";
+
+void SetAttribute(const fs::path& path, const char* name, const std::string& value) {
+  ASSERT_EQ(::lsetxattr(path.c_str(), name, value.data(), value.size(), 0), 0)
+      << path << " " << name << ": " << std::strerror(errno);
+}
+
+// Every kind of target whose identity a save must keep, against every writer: what each
+// keeps and which way it was written (replaced: a new inode renamed into place; in place:
+// the same inode, behind a backup that is gone afterwards). The rows that need a user
+// without rights save as nobody (setpriv); the superuser sets the targets up, so this runs
+// whole only as the superuser, as CI does.
+TEST_F(SafeSave, EveryTargetKeepsWhatItWas) {
+  if (::geteuid() != 0) {
+    std::cout << "[ skipped  ] the targets need the superuser to set them up\n";
+    return;
+  }
+  const fs::path state_home = dir_ / "state";
+  fs::create_directory(state_home);
+  ASSERT_EQ(::chown(state_home.c_str(), kNobody, kNogroup), 0);
+  const fs::path backups = state_home / "Plenvora" / "backups";
+
+  struct Target {
+    const char* name;
+    bool as_nobody;  // saved by nobody, else by the superuser
+    bool in_place;   // written over in place, else replaced
+    // Fills the folder (owned by nobody, 0755 unless the row changes it) with home.bgt,
+    // holding "old contents".
+    std::function<void(const fs::path& folder, const fs::path& file)> make;
+    std::vector<std::string> lost;  // attributes the writer may not set
+  };
+  const auto acl = [this](const fs::path& file, const char* entries) {
+    const ProcessRun run = Spawn({"setfacl", "-m", entries, file.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+  };
+  const Target targets[] = {
+      {"AclOfNamedUsersAndGroups", false, false,
+       [&](const fs::path&, const fs::path& file) {
+         ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+         acl(file, "u:1:rw-,g:4:r--");  // the mask becomes rw-, the owning group keeps r--
+       },
+       {}},
+      {"AclOfTheUsersOwnFile", true, false,
+       [&](const fs::path&, const fs::path& file) {
+         ASSERT_EQ(::chown(file.c_str(), kNobody, kNogroup), 0);
+         ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+         acl(file, "u:1:r--");
+       },
+       {}},
+      {"NoAclInAFolderWithADefaultAcl", false, false,
+       [&](const fs::path& folder, const fs::path&) {
+         // A new file there would get the default; the replaced one must not.
+         const ProcessRun run = Spawn({"setfacl", "-d", "-m", "u:1:rwx", folder.string()});
+         ASSERT_EQ(run.status, 0) << run.err;
+       },
+       {}},
+      {"Attributes", false, false,
+       [](const fs::path&, const fs::path& file) {
+         SetAttribute(file, "user.tag", "blue");
+         SetAttribute(file, "trusted.tag", "green");
+         SetAttribute(file, "security.plenvora", "red");
+       },
+       {}},
+      {"AttributesTheUserMayNotSet", true, false,
+       [](const fs::path&, const fs::path& file) {
+         ASSERT_EQ(::chown(file.c_str(), kNobody, kNogroup), 0);
+         SetAttribute(file, "user.tag", "blue");
+         SetAttribute(file, "security.plenvora", "red");
+       },
+       {"security.plenvora"}},
+      {"HardLink", false, true,
+       [](const fs::path& folder, const fs::path& file) {
+         fs::create_hard_link(file, folder / "other name.bgt");
+       },
+       {}},
+      {"HardLinkOfTheUser", true, true,
+       [](const fs::path& folder, const fs::path& file) {
+         ASSERT_EQ(::chown(file.c_str(), kNobody, kNogroup), 0);
+         fs::create_hard_link(file, folder / "other name.bgt");
+       },
+       {}},
+      {"AnotherUsersFileInTheUsersFolder", true, true,
+       [](const fs::path&, const fs::path& file) {
+         ASSERT_EQ(::chmod(file.c_str(), 0666), 0);  // the superuser's
+       },
+       {}},
+      {"AGroupTheUserIsNotIn", true, true,
+       [](const fs::path&, const fs::path& file) {
+         ASSERT_EQ(::chown(file.c_str(), kNobody, 0), 0);
+         ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+       },
+       {}},
+      {"WritableFileInAReadOnlyFolder", true, true,
+       [](const fs::path& folder, const fs::path& file) {
+         ASSERT_EQ(::chown(file.c_str(), kNobody, kNogroup), 0);
+         ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+       },
+       {}},
+      {"AnotherUsersFileInAStickyFolder", true, true,
+       [](const fs::path& folder, const fs::path& file) {
+         ASSERT_EQ(::chown(folder.c_str(), 0, 0), 0);
+         ASSERT_EQ(::chmod(folder.c_str(), 01777), 0);
+         ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+       },
+       {}},
+      {"AUsersFileInAStickyFolderSavedByTheSuperuser", false, false,
+       [](const fs::path& folder, const fs::path& file) {
+         ASSERT_EQ(::chown(folder.c_str(), 0, 0), 0);
+         ASSERT_EQ(::chmod(folder.c_str(), 01777), 0);
+         ASSERT_EQ(::chown(file.c_str(), kNobody, kNogroup), 0);
+       },
+       {}},
+  };
+  for (const Target& target : targets) {
+    for (const Writer writer : kWriters) {
+      const std::string label = std::string(target.name) + ", " + Name(writer);
+      const fs::path folder = dir_ / target.name;
+      fs::create_directory(folder);
+      ASSERT_EQ(::chown(folder.c_str(), kNobody, kNogroup), 0);
+      ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+      const fs::path file = folder / "home.bgt";
+      WriteBytes(file, "old contents");
+      ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+      target.make(folder, file);
+      const FileState before = StateOf(file);
+      const std::vector<std::string> names = Names(folder);
+
+      const ProcessRun run = SaveInAProcess(writer, file, target.as_nobody,
+                                            {"XDG_STATE_HOME=" + state_home.string()});
+      ASSERT_EQ(run.status, 0) << label << ": " << run.err;
+      const FileState after = StateOf(file);
+      std::map<std::string, std::string> kept = before.attributes;
+      for (const std::string& name : target.lost) kept.erase(name);
+      EXPECT_EQ(ReadBytes(file), Bytes(writer)) << label;
+      EXPECT_EQ(after.status.st_mode, before.status.st_mode) << label;
+      EXPECT_EQ(after.status.st_uid, before.status.st_uid) << label;
+      EXPECT_EQ(after.status.st_gid, before.status.st_gid) << label;
+      EXPECT_EQ(after.status.st_nlink, before.status.st_nlink) << label;
+      EXPECT_EQ(after.attributes.count(kAccessAcl), before.attributes.count(kAccessAcl)) << label;
+      if (before.attributes.count(kAccessAcl)) {
+        EXPECT_EQ(after.attributes.at(kAccessAcl), before.attributes.at(kAccessAcl))
+            << label << ": the ACL changed";
+      }
+      EXPECT_EQ(after.attributes, kept) << label;
+      EXPECT_EQ(after.status.st_ino == before.status.st_ino, target.in_place)
+          << label << (target.in_place ? ": replaced" : ": written in place");
+      if (before.status.st_nlink > 1) {
+        EXPECT_EQ(ReadBytes(folder / "other name.bgt"), Bytes(writer)) << label;
+      }
+      EXPECT_EQ(Names(folder), names) << label << ": a backup or a temporary stayed";
+      EXPECT_TRUE(!fs::exists(backups) || fs::is_empty(backups)) << label;
+      std::cout << "[ kept     ] " << label << ": " << (target.in_place ? "in place" : "replaced")
+                << "; mode " << std::oct << (after.status.st_mode & 07777) << std::dec
+                << ", owner " << after.status.st_uid << ", group " << after.status.st_gid
+                << (after.attributes.count(kAccessAcl) ? ", ACL" : "") << ", "
+                << after.attributes.size() - after.attributes.count(kAccessAcl)
+                << " other attributes, " << after.status.st_nlink << " link(s)\n";
+
       ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
       fs::remove_all(folder);
     }
@@ -305,7 +501,7 @@ TEST_F(SafeSave, ADanglingLinkIsRefusedAndCreatesNothing) {
     fs::remove(link);
     fs::create_symlink("absent.bgt", link);
     const Result result = Save(writer, link);
-    ExpectRefused(writer, result, link);
+    ExpectRefused(writer, result, link, "The symbolic link names no file");
     EXPECT_FALSE(fs::exists(folder_ / "absent.bgt")) << Name(writer);
     EXPECT_EQ(fs::read_symlink(link), "absent.bgt") << Name(writer);
     EXPECT_EQ(Names(folder_), std::vector<std::string>{"link.bgt"}) << Name(writer);
@@ -318,7 +514,7 @@ TEST_F(SafeSave, AFolderNamedLikeTheFileIsRefused) {
   for (const Writer writer : kWriters) {
     for (const char* name : {"home.bgt", "full.bgt", "home.bgt/"}) {
       const fs::path path = folder_ / name;
-      ExpectRefused(writer, Save(writer, path), path);
+      ExpectRefused(writer, Save(writer, path), path, "Is a directory");
       EXPECT_TRUE(fs::is_directory(path)) << Name(writer) << " " << name;
     }
     EXPECT_TRUE(fs::is_empty(folder_ / "home.bgt")) << Name(writer);
@@ -377,15 +573,14 @@ TEST_F(SafeSave, ADeviceIsWrittenThroughByOutputAndRefusedByTheSaves) {
     if (writer == Writer::kOutput) {
       EXPECT_TRUE(result.saved) << result.message;
     } else {
-      ExpectRefused(writer, result, device);
+      ExpectRefused(writer, result, device, "The file is a pipe or a device");
     }
     EXPECT_TRUE(S_ISCHR(ModeOf(device))) << Name(writer) << " replaced " << device;
   }
   // A device that refuses the bytes is a failed --output, not a success.
   if (fs::exists("/dev/full")) {
     const Result result = Save(Writer::kOutput, "/dev/full");
-    ExpectRefused(Writer::kOutput, result, "/dev/full");
-    EXPECT_NE(result.message.find("No space left on device"), std::string::npos) << result.message;
+    ExpectRefused(Writer::kOutput, result, "/dev/full", "No space left on device");
     EXPECT_TRUE(S_ISCHR(ModeOf("/dev/full")));
   }
 }
@@ -395,7 +590,7 @@ TEST_F(SafeSave, OutputToStandardOutputGoesThroughItsDescriptor) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, Bytes(Writer::kOutput));
   EXPECT_EQ(plenvora::budget::SaveBudgetFile("/dev/stdout", Budget()),
-            plenvora::budget::kSavingFailure);
+            plenvora::WithReason(plenvora::budget::kSavingFailure, "The file is a pipe or a device"));
 }
 
 // Reads a pipe or a socket to its end in a thread of its own; the bytes once it is done.
@@ -429,7 +624,7 @@ TEST_F(SafeSave, APipeIsWrittenThroughByOutputAndRefusedAtOnceByTheSaves) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
   for (const Writer writer : {Writer::kBudget, Writer::kSettings}) {
     // No reader: a save that opened the pipe would wait here for ever.
-    ExpectRefused(writer, Save(writer, fifo), fifo);
+    ExpectRefused(writer, Save(writer, fifo), fifo, "The file is a pipe or a device");
     EXPECT_TRUE(S_ISFIFO(ModeOf(fifo))) << Name(writer);
   }
   Reader reader([&] { return ReadAll(::open(fifo.c_str(), O_RDONLY)); },
@@ -451,7 +646,7 @@ TEST_F(SafeSave, ASocketIsWrittenThroughByOutputAndRefusedByTheSaves) {
   ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   ASSERT_EQ(::listen(listener, 4), 0);
   for (const Writer writer : {Writer::kBudget, Writer::kSettings}) {
-    ExpectRefused(writer, Save(writer, path), path);
+    ExpectRefused(writer, Save(writer, path), path, "The file is a pipe or a device");
     EXPECT_TRUE(S_ISSOCK(ModeOf(path))) << Name(writer);
   }
   Reader reader([&] { return ReadAll(::accept(listener, nullptr, nullptr)); },

@@ -249,7 +249,8 @@ class FrameOnDesktopTest : public QObject {
         // mutter honours them: it offers none of the three (openbox keeps its close and
         // iconify boxes whatever a program asks).
         if (X11Manager()) {
-          QTest::qWaitFor([&] {
+          // Read below whether or not it came in time: empty counts as none allowed.
+          (void)QTest::qWaitFor([&] {
             return !testing::WindowProperty(dialog, "_NET_WM_ALLOWED_ACTIONS").empty();
           });
           for (const char* action : {"_NET_WM_ACTION_CLOSE", "_NET_WM_ACTION_MINIMIZE",

@@ -7,7 +7,9 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -132,20 +134,25 @@ TEST_F(SafeFile, ControlCharactersInTheSettingsFileAreDropped) {
   }
 }
 
-TEST_F(SafeFile, FailedSavesLeaveNoTemporary) {
-  const fs::path path = folder_ / "home.bgt";
-  WriteBytes(path, "old");
-  // A file size limit fails the write halfway, as a full disk does.
+// Saves 1000 bytes to `path` under a file size limit of 16 bytes, which fails the write
+// halfway as a full disk does.
+std::optional<std::string> SaveOfAThousandBytesFailingAfterSixteen(const fs::path& path) {
   struct rlimit saved {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
   auto* previous = ::signal(SIGXFSZ, SIG_IGN);
   struct rlimit small = saved;
   small.rlim_cur = 16;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const auto failure = WriteFileSafely(path.string(), std::string(1000, 'x'),
-                                       NonRegularTarget::kRefuse);
+  EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  auto failure = WriteFileSafely(path.string(), std::string(1000, 'x'), NonRegularTarget::kRefuse);
   ::setrlimit(RLIMIT_FSIZE, &saved);
   ::signal(SIGXFSZ, previous);
+  return failure;
+}
+
+TEST_F(SafeFile, FailedSavesLeaveNoTemporary) {
+  const fs::path path = folder_ / "home.bgt";
+  WriteBytes(path, "old");
+  const auto failure = SaveOfAThousandBytesFailingAfterSixteen(path);
   ASSERT_TRUE(failure);
   EXPECT_EQ(*failure, "File too large");
   EXPECT_EQ(ReadBytes(path), "old");
@@ -157,56 +164,184 @@ TEST_F(SafeFile, FailedSavesLeaveNoTemporary) {
             "No such file or directory");
   fs::create_symlink("absent", folder_ / "dangling");
   EXPECT_EQ(WriteFileSafely((folder_ / "dangling").string(), "x", NonRegularTarget::kRefuse),
-            "the symbolic link names no file");
+            "The symbolic link names no file");
   fs::create_symlink("loop", folder_ / "loop");
   EXPECT_EQ(WriteFileSafely((folder_ / "loop").string(), "x", NonRegularTarget::kRefuse),
             "Too many levels of symbolic links");
   EXPECT_EQ(Names(folder_), (std::vector<std::string>{"dangling", "home.bgt", "loop"}));
 }
 
-// Kills a process that saves a 2 MiB file over and over at random moments; after every kill
-// the file must be one whole version (2 MiB of one letter). A kill that left a temporary
-// behind landed in the middle of a save, before its rename.
-TEST_F(SafeFile, AKillAtAnyMomentLeavesTheOldFileOrTheNewOneWhole) {
+// A file with another name (a hard link) is written over in place, behind a backup of its
+// old contents: a write that fails midway puts them back and says why, and a backup name
+// already taken (an older backup of the user's) is left alone.
+TEST_F(SafeFile, AnInPlaceWriteThatFailsMidwayPutsTheOldContentsBack) {
+  const fs::path path = folder_ / "home.bgt";
+  WriteBytes(path, "old");
+  fs::create_hard_link(path, folder_ / "other.bgt");
+  WriteBytes(folder_ / "home (backup).bgt", "the user's own");
+  const auto failure = SaveOfAThousandBytesFailingAfterSixteen(path);
+  EXPECT_EQ(failure, "File too large");
+  EXPECT_EQ(ReadBytes(folder_ / "other.bgt"), "old");
+  EXPECT_EQ(ReadBytes(folder_ / "home (backup).bgt"), "the user's own");
+  EXPECT_EQ(Names(folder_), (std::vector<std::string>{"home (backup).bgt", "home.bgt", "other.bgt"}));
+
+  EXPECT_EQ(WriteFileSafely(path.string(), "new", NonRegularTarget::kRefuse), std::nullopt);
+  EXPECT_EQ(ReadBytes(folder_ / "other.bgt"), "new");
+  EXPECT_EQ(ReadBytes(folder_ / "home (backup).bgt"), "the user's own");
+  EXPECT_EQ(Names(folder_), (std::vector<std::string>{"home (backup).bgt", "home.bgt", "other.bgt"}));
+}
+
+// The backup's name is the file's with " (backup)" before its type, cut where the longest
+// name a folder holds would be passed, never in the middle of a character.
+TEST_F(SafeFile, TheLongestNamesAreWrittenInPlaceToo) {
+  for (const std::string& name : {std::string(251, 'n') + ".bgt",
+                                  "\xc3\xa9" + std::string(247, 'e') + "\xc3\xa9.bgt",
+                                  std::string(255, 'x')}) {
+    const fs::path path = folder_ / name;
+    WriteBytes(path, "old");
+    fs::create_hard_link(path, folder_ / "other");
+    EXPECT_EQ(WriteFileSafely(path.string(), "new", NonRegularTarget::kRefuse), std::nullopt)
+        << name.size();
+    EXPECT_EQ(ReadBytes(folder_ / "other"), "new") << name.size();
+    std::vector<std::string> both{name, "other"};
+    std::sort(both.begin(), both.end());
+    EXPECT_EQ(Names(folder_), both) << name.size();
+    fs::remove(path);
+    fs::remove(folder_ / "other");
+  }
+}
+
+// Whether process `pid` holds a temporary file of a save into `folder`: an unnamed one shows
+// in /proc as "<folder>/#<inode> (deleted)", a named one as "<folder>/.plv...".
+bool HoldsATemporary(pid_t pid, const fs::path& folder) {
+  std::error_code error;
+  for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+    const std::string target = fs::read_symlink(fd.path(), error).string();
+    if (target.rfind((folder / "#").string(), 0) == 0 ||
+        target.rfind((folder / ".plv").string(), 0) == 0)
+      return true;
+  }
+  return false;
+}
+
+// The folder's names once no save is finishing in it: a kill during the naming step leaves
+// it to a child of the saver, which ends by itself at once.
+std::vector<std::string> SettledNames(const fs::path& folder, const std::string& kept) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  std::vector<std::string> names = Names(folder);
+  while (names != std::vector<std::string>{kept} && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    names = Names(folder);
+  }
+  return names;
+}
+
+// Starts save_probe saving `bytes` bytes to `path` over and over, lets it run for 2 to 22 ms,
+// stops it (so that what it holds can be looked at: `stopped` gets its pid) and kills it.
+void KillASaverMidway(const fs::path& path, std::size_t bytes, std::mt19937& random,
+                      const std::function<void(pid_t)>& stopped) {
+  const std::string size = std::to_string(bytes);
+  const char* argv[] = {PLENVORA_SAVE_PROBE_PATH, "loop", path.c_str(), size.c_str(), nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(::posix_spawn(&pid, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+  std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 20000));
+  int status = 0;
+  ::kill(pid, SIGSTOP);
+  ASSERT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
+  ASSERT_TRUE(WIFSTOPPED(status)) << "the saving loop stopped by itself";
+  stopped(pid);
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+}
+
+// Kills a process that saves a 2 MiB file over and over at random moments, on the tests' own
+// file system and on tmpfs; after every kill the file must be one whole version (2 MiB of one
+// letter) and no temporary may be left. The saver is stopped before each kill, so a kill that
+// lands while it holds its temporary file (in the middle of a save) is known as one.
+TEST_F(SafeFile, AKillAtAnyMomentLeavesTheOldFileOrTheNewOneWholeAndNoTemporary) {
+  constexpr std::size_t kBytes = 2 << 20;
+  std::vector<fs::path> folders{folder_};
+  struct statfs shm {};
+  if (::statfs("/dev/shm", &shm) == 0 && shm.f_type == TMPFS_MAGIC) {
+    std::string pattern = "/dev/shm/plenvora-kill-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folders.emplace_back(pattern);
+  }
+  std::mt19937 random(20261220);
+  for (const fs::path& folder : folders) {
+    const fs::path path = folder / "home.bgt";
+    WriteBytes(path, std::string(kBytes, 'Z'));
+    int kills = 0;
+    int mid_write = 0;
+    int left = 0;
+    for (; kills < 200 && (kills < 40 || mid_write < 20); ++kills) {
+      KillASaverMidway(path, kBytes, random, [&](pid_t pid) {
+        if (HoldsATemporary(pid, folder)) ++mid_write;
+      });
+      if (HasFatalFailure()) return;
+
+      for (const std::string& name : SettledNames(folder, "home.bgt")) {
+        if (name == "home.bgt") continue;
+        ADD_FAILURE() << folder << " after kill " << kills << ": " << name << " was left";
+        ++left;
+        fs::remove(folder / name);
+      }
+      const std::string bytes = ReadBytes(path);
+      ASSERT_EQ(bytes.size(), kBytes) << folder << " after kill " << kills;
+      ASSERT_EQ(std::count(bytes.begin(), bytes.end(), bytes[0]), static_cast<long>(kBytes))
+          << folder << " after kill " << kills << ": a mixed file";
+    }
+    const bool tmpfs = folder != folder_;
+    std::cout << "[ figures  ] " << (tmpfs ? "tmpfs: " : "test folder: ") << kills << " kills, "
+              << mid_write << " in the middle of a save, " << left << " temporaries left\n";
+    RecordProperty(tmpfs ? "tmpfs_kills_mid_write" : "kills_mid_write", mid_write);
+    EXPECT_GT(mid_write, 0) << folder << ": no kill landed during a save: the loop proves nothing";
+    if (tmpfs) fs::remove_all(folder);
+  }
+}
+
+// A kill while a file with another name is written over in place leaves, at worst, the file
+// torn and its backup ("home (backup).bgt") whole beside it, holding the version before:
+// nothing is lost. Once a save has ended, no backup stays.
+TEST_F(SafeFile, AKillDuringAnInPlaceWriteLeavesAWholeBackup) {
   constexpr std::size_t kBytes = 2 << 20;
   const fs::path path = folder_ / "home.bgt";
+  const fs::path backup = folder_ / "home (backup).bgt";
   WriteBytes(path, std::string(kBytes, 'Z'));
-  std::mt19937 random(20261220);
+  fs::create_hard_link(path, folder_ / "other.bgt");
+  std::mt19937 random(20261221);
   int kills = 0;
   int mid_write = 0;
-  int versions_seen = 0;
-  char last = 'Z';
-  for (; kills < 400 && (kills < 60 || mid_write < 20); ++kills) {
-    const std::string size = std::to_string(kBytes);
-    const char* argv[] = {PLENVORA_SAVE_PROBE_PATH, "loop", path.c_str(), size.c_str(), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(::posix_spawn(&pid, argv[0], nullptr, nullptr, const_cast<char**>(argv), environ), 0);
-    std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 20000));
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the saving loop stopped by itself";
+  int torn = 0;
+  for (; kills < 200 && (kills < 40 || mid_write < 10); ++kills) {
+    KillASaverMidway(path, kBytes, random, [](pid_t) {});
+    if (HasFatalFailure()) return;
 
     const std::string bytes = ReadBytes(path);
-    ASSERT_EQ(bytes.size(), kBytes) << "after kill " << kills;
-    ASSERT_EQ(std::count(bytes.begin(), bytes.end(), bytes[0]), static_cast<long>(kBytes))
-        << "after kill " << kills << ": a mixed file";
-    if (bytes[0] != last) ++versions_seen;
-    last = bytes[0];
-    bool left = false;
-    for (const std::string& name : Names(folder_)) {
-      if (name == "home.bgt") continue;
-      EXPECT_EQ(name.rfind(".plv", 0), 0u) << name;
-      left = true;
-      fs::remove(folder_ / name);
+    const bool whole = bytes.size() == kBytes &&
+                       std::count(bytes.begin(), bytes.end(), bytes[0]) == static_cast<long>(kBytes);
+    if (fs::exists(backup)) {
+      ++mid_write;
+      const std::string kept = ReadBytes(backup);
+      ASSERT_EQ(kept.size(), kBytes) << "after kill " << kills;
+      ASSERT_EQ(std::count(kept.begin(), kept.end(), kept[0]), static_cast<long>(kBytes))
+          << "after kill " << kills << ": a mixed backup";
+      if (!whole) {
+        ++torn;
+        WriteBytes(folder_ / "restore", kept);  // the user puts the backup back
+        ASSERT_EQ(::rename((folder_ / "restore").c_str(), path.c_str()), 0);
+        fs::remove(folder_ / "other.bgt");
+        fs::create_hard_link(path, folder_ / "other.bgt");
+      }
+      fs::remove(backup);
+    } else {
+      ASSERT_TRUE(whole) << "after kill " << kills << ": torn without a backup";
     }
-    if (left) ++mid_write;
+    ASSERT_EQ(Names(folder_), (std::vector<std::string>{"home.bgt", "other.bgt"}))
+        << "after kill " << kills;
   }
-  std::cout << "[ figures  ] " << kills << " kills, " << mid_write
-            << " in the middle of a save, the file whole after every one; " << versions_seen
-            << " times a newer version was in place\n";
-  RecordProperty("kills", kills);
-  RecordProperty("kills_mid_write", mid_write);
+  std::cout << "[ figures  ] in place: " << kills << " kills, " << mid_write
+            << " while a backup was kept, " << torn << " of them with the file torn\n";
   EXPECT_GT(mid_write, 0) << "no kill landed during a save: the loop proves nothing";
 }
 

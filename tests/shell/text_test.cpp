@@ -173,5 +173,25 @@ TEST(CharCount, CountsCodePoints) {
   EXPECT_EQ(CharCount("\xF0\x9F\x98\x80!"), 2) << "FourByteCharacter";
 }
 
+TEST(VisibleText, ShowsEveryControlCharacterAsTheReplacementCharacter) {
+  struct Row {
+    const char* name;
+    std::string text;
+    const char* shown;
+  };
+  const Row rows[] = {
+      {"PlainTextStaysAsItWas", "Salary, na\xC3\xAFve \xE2\x82\xAC", "Salary, na\xC3\xAFve \xE2\x82\xAC"},
+      {"BellEscapeBackspace", "A\x07\x1b[31mB\x08", "A\xEF\xBF\xBD\xEF\xBF\xBD[31mB\xEF\xBF\xBD"},
+      {"NulAndLineEnds", std::string("a\0b\r\nc", 6), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD" "c"},
+      {"DeleteAndC1", "x\x7f\xC2\x9B" "1m\xC2\x85y", "x\xEF\xBF\xBD\xEF\xBF\xBD" "1m\xEF\xBF\xBDy"},
+      {"TabIsABlank", "Rent\tflat", "Rent flat"},
+      {"NoBreakSpaceIsNoControl", "a\xC2\xA0" "b", "a\xC2\xA0" "b"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(VisibleText(row.text), row.shown) << row.name;
+    EXPECT_EQ(HoldsControlCharacter(row.text), row.text != row.shown) << row.name;
+  }
+}
+
 }  // namespace
 }  // namespace plenvora

@@ -1,7 +1,6 @@
 #include "budget/ui/budget.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -189,7 +188,7 @@ Budget::Budget(SharedState& state, ui::Services& services, ui::ScreenHost& host)
   Of(Side::Income).description->setFocus(Qt::OtherFocusReason);
   // A budget file dragged from a file manager opens as Open File would open it.
   new ui::FileDrop(this, QStringLiteral(".bgt"),
-                   [this](const QString& path) { DropFile(path.toStdString()); });
+                   [this](const std::string& path) { DropFile(path); });
 }
 
 Budget::~Budget() = default;
@@ -650,11 +649,7 @@ void Budget::OpenFile(const std::string& path) {
   hide();
   state_.ViewMode = 1;
   const std::string name_before = names_.BudgetFileName;
-  // What the dialog step sets from the path it is given.
-  names_.BudgetFilePath = path;
-  const QFileInfo chosen(QString::fromStdString(path));
-  names_.BudgetFileName = chosen.isFile() ? BareFileName(path) : std::string();
-  names_.folder = chosen.absolutePath().toStdString();
+  FileDir::TakeChosenPath(names_, path);
   ReadChosenFile(name_before);
 }
 

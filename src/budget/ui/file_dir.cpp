@@ -1,8 +1,8 @@
 #include "budget/ui/file_dir.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <filesystem>
 
 #include "budget/budget_file.h"
 #include "platform/ui/look.h"
@@ -38,12 +38,17 @@ void FileDir::RunDialogStep(SharedState& state, ui::FileDialogs& files, BudgetFi
     state.ViewMode = 6;
     names.BudgetFilePath.clear();
   } else {
-    names.BudgetFilePath = *path;
-    const QFileInfo chosen(QString::fromStdString(*path));
-    names.BudgetFileName = chosen.isFile() ? BareFileName(*path) : std::string();
-    names.folder = chosen.absolutePath().toStdString();
+    TakeChosenPath(names, *path);
   }
   host.hide();
+}
+
+void FileDir::TakeChosenPath(BudgetFileNames& names, const std::string& path) {
+  names.BudgetFilePath = path;
+  std::error_code ignored;
+  names.BudgetFileName = std::filesystem::is_regular_file(path, ignored) ? BareFileName(path)
+                                                                        : std::string();
+  names.folder = std::filesystem::absolute(path, ignored).parent_path().string();
 }
 
 }  // namespace plenvora::budget

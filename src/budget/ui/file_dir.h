@@ -35,6 +35,10 @@ class FileDir : public ui::ScreenWindow {
   // BudgetFileName its bare name when a file of that path exists now, else "". A cancelled
   // or failed dialog sets ViewMode to 6 and empties BudgetFilePath, leaving BudgetFileName.
   static void RunDialogStep(SharedState& state, ui::FileDialogs& files, BudgetFileNames& names);
+  // What the dialog step keeps of a chosen path, also for a path given otherwise (the
+  // command line, a drop): the path, the bare name when a file of that path exists now, and
+  // its folder for the next dialog. Paths are bytes, whatever their encoding.
+  static void TakeChosenPath(BudgetFileNames& names, const std::string& path);
 };
 
 }  // namespace plenvora::budget

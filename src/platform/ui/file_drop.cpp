@@ -8,7 +8,8 @@
 
 namespace plenvora::ui {
 
-FileDrop::FileDrop(QWidget* window, QString extension, std::function<void(const QString&)> opened)
+FileDrop::FileDrop(QWidget* window, QString extension,
+                   std::function<void(const std::string&)> opened)
     : QObject(window), extension_(std::move(extension)), opened_(std::move(opened)) {
   window->setAcceptDrops(true);
   window->installEventFilter(this);
@@ -16,12 +17,16 @@ FileDrop::FileDrop(QWidget* window, QString extension, std::function<void(const 
     if (child->acceptDrops()) child->installEventFilter(this);
 }
 
-QString FileDrop::DroppedFile(const QMimeData* data) const {
+std::string FileDrop::DroppedFile(const QMimeData* data) const {
   if (data == nullptr || !data->hasUrls()) return {};
   const QList<QUrl> urls = data->urls();
   if (urls.size() != 1 || !urls.front().isLocalFile()) return {};
-  const QString path = urls.front().toLocalFile();
-  return path.endsWith(extension_, Qt::CaseInsensitive) ? path : QString();
+  // The URL's own bytes: a name that is not UTF-8 stays percent-encoded in it, where
+  // toLocalFile() would turn it into replacement characters.
+  const QByteArray path =
+      QByteArray::fromPercentEncoding(urls.front().path(QUrl::FullyEncoded).toLatin1());
+  if (!QString::fromLatin1(path).endsWith(extension_, Qt::CaseInsensitive)) return {};
+  return path.toStdString();
 }
 
 bool FileDrop::eventFilter(QObject* watched, QEvent* event) {
@@ -29,15 +34,15 @@ bool FileDrop::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
       auto* drag = static_cast<QDropEvent*>(event);
-      if (DroppedFile(drag->mimeData()).isEmpty()) break;
+      if (DroppedFile(drag->mimeData()).empty()) break;
       drag->setDropAction(Qt::CopyAction);
       drag->accept();
       return true;
     }
     case QEvent::Drop: {
       auto* drop = static_cast<QDropEvent*>(event);
-      const QString path = DroppedFile(drop->mimeData());
-      if (path.isEmpty()) break;
+      const std::string path = DroppedFile(drop->mimeData());
+      if (path.empty()) break;
       drop->setDropAction(Qt::CopyAction);
       drop->accept();
       // The drag source waits for the drop to finish; questions come after.

@@ -149,12 +149,14 @@ bool PaintDocument(const PageRecorder& document, QPagedPaintDevice& device) {
   return !sink.failed();
 }
 
-bool WritePdfFile(const PageRecorder& document, const QString& path, const QString& title) {
+std::optional<std::string> WritePdfFile(const PageRecorder& document, const std::string& path,
+                                        const QString& title) {
   // Rendered whole in memory, then saved as every file of the program is (shell/safe_file.h):
-  // a link followed, the old file's mode kept, a read-only file or a device left alone.
+  // a link followed, the old file kept what it was, a read-only file or a device left alone.
+  const std::string not_drawn = "The pages could not be drawn";
   QByteArray pdf;
   QBuffer buffer(&pdf);
-  if (!buffer.open(QIODevice::WriteOnly)) return false;
+  if (!buffer.open(QIODevice::WriteOnly)) return not_drawn;
   bool painted = false;
   {
     QPdfWriter writer(&buffer);
@@ -163,18 +165,18 @@ bool WritePdfFile(const PageRecorder& document, const QString& path, const QStri
     SetUpPdfPage(writer);
     painted = PaintDocument(document, writer);
   }
-  if (!painted) return false;
-  return !WriteFileSafely(QFile::encodeName(path).toStdString(),
-                          std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
-                          NonRegularTarget::kRefuse);
+  if (!painted) return not_drawn;
+  return WriteFileSafely(path,
+                         std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
+                         NonRegularTarget::kRefuse);
 }
 
 Failure PrintFailedMessage() {
   return {" The printer reported an error. The report was not printed completely.", "Printer"};
 }
 
-Failure PdfFailedMessage(const std::string& path) {
-  return {" The report could not be saved as " + path + ".", "Printer"};
+Failure PdfFailedMessage(const std::string& path, const std::string& why) {
+  return WithReason({" The report could not be saved as " + path + ".", "Printer"}, why);
 }
 
 QtPrinterService::QtPrinterService(FileDialogs& files, QWidget* dialog_parent)
@@ -259,8 +261,8 @@ std::optional<Failure> QtPrinterService::SaveAsPdf(const PageRecorder& document,
     path = files_.SaveFile(request);
   }
   if (!path) return std::nullopt;
-  if (!WritePdfFile(document, QString::fromStdString(*path), QString::fromStdString(title)))
-    return PdfFailedMessage(*path);
+  if (const auto why = WritePdfFile(document, *path, QString::fromStdString(title)))
+    return PdfFailedMessage(*path, *why);
   return std::nullopt;
 }
 

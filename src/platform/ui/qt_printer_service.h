@@ -31,15 +31,19 @@ double FitScale(const std::vector<PrintedPage>& pages, QPagedPaintDevice& device
 // document. false when the device failed.
 bool PaintDocument(const PageRecorder& document, QPagedPaintDevice& device);
 
-// Writes recorded pages as a PDF at `path` (A4, or Letter in the US) by WriteFileSafely
-// (shell/safe_file.h), the file replaced only once it is complete: a link followed, the old
-// file's mode kept; a read-only file, a folder, a device or a pipe is refused. false when
-// it cannot be written; nothing is left behind then.
-bool WritePdfFile(const PageRecorder& document, const QString& path, const QString& title);
+// Writes recorded pages as a PDF at `path` (bytes, as the file system names it; A4, or
+// Letter in the US) by WriteFileSafely (shell/safe_file.h), the file replaced only once it
+// is complete: a link followed, the old file's mode, owner, ACL and attributes kept; a
+// read-only file, a folder, a device or a pipe is refused. nullopt when written, else why
+// not in WriteFileSafely's words ("The pages could not be drawn" when painting failed);
+// nothing is left behind then.
+std::optional<std::string> WritePdfFile(const PageRecorder& document, const std::string& path,
+                                        const QString& title);
 
 // The message for a printout that failed (title "Printer").
 Failure PrintFailedMessage();
-Failure PdfFailedMessage(const std::string& path);
+// " The report could not be saved as PATH." with `why` on the next line.
+Failure PdfFailedMessage(const std::string& path, const std::string& why);
 
 class QtPrinterService : public PrinterService {
  public:

@@ -1,14 +1,21 @@
 #include "platform/ui/qt_services.h"
 
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
@@ -26,6 +33,7 @@ namespace plenvora::ui {
 namespace {
 
 QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+QString FromBytes(const std::string& path) { return QFile::decodeName(path.c_str()); }
 
 class HelpWindow : public QWidget {
  public:
@@ -165,20 +173,111 @@ void FitColumnsOnceRead(QFileDialog& dialog) {
 // Qt's own dialog, read-only: it never deletes, renames or moves a file or folder (the
 // Delete key, its context menu and dragging do nothing; making a folder goes too), which a
 // native dialog cannot promise. It opens centred over the window it belongs to.
+//
+// Paths are bytes: Qt shows a name that is not UTF-8 with replacement characters, so the
+// proposed name, chosen as shown, is given back as the bytes the request held. In the save
+// dialog a folder or a name longer than the file system takes gets a message, where Qt
+// would open the folder or refuse the name without a word.
+class ProgramFileDialog : public QFileDialog {
+ public:
+  ProgramFileDialog(QWidget* parent, const FileDialogRequest& request)
+      : QFileDialog(parent, FromUtf8(request.title), QString(), ToQtFileFilter(request.filter)) {
+    setOption(QFileDialog::DontUseNativeDialog);
+    setOption(QFileDialog::ReadOnly);
+    if (QLineEdit* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+      name->installEventFilter(this);
+    if (!request.preset_name.empty()) {
+      std::error_code ignored;
+      const std::filesystem::path folder = request.folder.empty() ? "." : request.folder;
+      proposed_ = (std::filesystem::absolute(folder, ignored) / request.preset_name)
+                      .lexically_normal()
+                      .string();
+    }
+  }
+
+  // The chosen path as the file system names it.
+  std::string Bytes(const QString& chosen) const {
+    if (!proposed_.empty() && QDir::cleanPath(chosen) == QDir::cleanPath(FromBytes(proposed_)))
+      return proposed_;
+    return QFile::encodeName(chosen).toStdString();
+  }
+
+ protected:
+  void accept() override {
+    const QStringList chosen = selectedFiles();
+    if (chosen.isEmpty()) return QFileDialog::accept();
+    const std::string path = Bytes(chosen.first());
+    struct stat status {};
+    const bool exists = ::stat(path.c_str(), &status) == 0;
+    if (acceptMode() == AcceptSave) {
+      if (exists && S_ISDIR(status.st_mode)) {
+        Tell(" " + chosen.first().toStdString() + " is a folder, not a file: type the name to "
+             "save it under.\r\nIs a directory");
+        return QFileDialog::accept();  // which shows the folder's files
+      }
+      if (NameTooLong(path)) return;
+    }
+    if (path == QFile::encodeName(chosen.first()).toStdString() || !exists)
+      return QFileDialog::accept();
+    // The proposed name that Qt could only show changed: Qt cannot find it, so its question
+    // before replacing is asked here, as Qt asks it, and the dialog ends as Qt's would.
+    if (acceptMode() == AcceptSave &&
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                 .arg(QFileInfo(chosen.first()).fileName()),
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) !=
+            QMessageBox::Yes)
+      return;
+    QDialog::accept();
+  }
+
+  // Enter in the name box: Qt disables its Save button for a name longer than the file
+  // system's limit, so Enter would do nothing at all.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (acceptMode() == AcceptSave && event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      auto* name = qobject_cast<QLineEdit*>(watched);
+      if (name && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        const QString typed = name->text();
+        if (!typed.isEmpty() && NameTooLong(Bytes(directory().absoluteFilePath(typed))))
+          return true;
+      }
+    }
+    return QFileDialog::eventFilter(watched, event);
+  }
+
+ private:
+  // Says so when the last part of `path` is longer than its folder takes.
+  bool NameTooLong(const std::string& path) {
+    const std::filesystem::path whole(path);
+    const std::string name = whole.filename().string();
+    long limit = ::pathconf(whole.parent_path().c_str(), _PC_NAME_MAX);
+    if (limit <= 0) limit = NAME_MAX;
+    if (static_cast<long>(name.size()) <= limit) return false;
+    Tell(" The name is " + std::to_string(name.size()) + " bytes long; a file name here holds at "
+         "most " + std::to_string(limit) + ".\r\nFile name too long");
+    return true;
+  }
+  void Tell(const std::string& text) {
+    QtMessages().Show(text, windowTitle().toStdString(), MessageButtons::OK, MessageIcon::None);
+  }
+
+  std::string proposed_;  // the proposed file as bytes, "" for none
+};
+
 std::optional<std::string> RunFileDialog(QFileDialog::AcceptMode mode,
                                          const FileDialogRequest& request, const QString& folder) {
   QWidget* parent = DialogParent();
-  QFileDialog dialog(parent, FromUtf8(request.title), QString(), ToQtFileFilter(request.filter));
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  ProgramFileDialog dialog(parent, request);
   ApplyLook(&dialog);
   AskForNoBoxes(&dialog, /*resizable=*/true);
-  dialog.setOption(QFileDialog::ReadOnly);
   dialog.setAcceptMode(mode);
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                      : QFileDialog::AnyFile);
   dialog.setViewMode(QFileDialog::Detail);
   dialog.setDirectory(folder.isEmpty() ? QDir::currentPath() : folder);
-  if (!request.preset_name.empty()) dialog.selectFile(FromUtf8(request.preset_name));
+  if (!request.preset_name.empty())
+    dialog.selectFile(FromBytes(request.preset_name));
   FitColumnsOnceRead(dialog);
 
   QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
@@ -198,7 +297,7 @@ std::optional<std::string> RunFileDialog(QFileDialog::AcceptMode mode,
   if (answer != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
-  return chosen.first().toStdString();
+  return dialog.Bytes(chosen.first());
 }
 
 QString DocumentsFolder() {
@@ -209,12 +308,12 @@ QString DocumentsFolder() {
 }  // namespace
 
 std::optional<std::string> QtFileDialogs::OpenFile(const FileDialogRequest& request) {
-  const QString folder = request.folder.empty() ? open_start_folder_ : FromUtf8(request.folder);
+  const QString folder = request.folder.empty() ? open_start_folder_ : FromBytes(request.folder);
   return RunFileDialog(QFileDialog::AcceptOpen, request, folder);
 }
 
 std::optional<std::string> QtFileDialogs::SaveFile(const FileDialogRequest& request) {
-  QString folder = FromUtf8(request.folder);
+  QString folder = FromBytes(request.folder);
   const QFileInfo start(folder.isEmpty() ? QDir::currentPath() : folder);
   if (!start.isDir() || !start.isWritable()) folder = DocumentsFolder();
   return RunFileDialog(QFileDialog::AcceptSave, request, folder);

@@ -49,7 +49,10 @@ QByteArray IncomeFile(int count, const char* amount, const char* last_amount) {
   return bytes + "0\r\n";
 }
 
-const std::string kSavingError = "[Saving Error]  Bad filename, must be in the form MYFILE.BGT\n";
+// The saving error with the system's reason on its next line.
+std::string SavingError(const std::string& why) {
+  return "[Saving Error]  Bad filename, must be in the form MYFILE.BGT\r\n" + why + "\n";
+}
 const std::string kLoadFile =
     "[Load File] File not found or wrong format. Check Filename and/or Directory\n";
 
@@ -340,7 +343,7 @@ class BudgetBadInputTest : public QObject {
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
 
-    QCOMPARE(AllMessages(s), kSavingError);
+    QCOMPARE(AllMessages(s), SavingError("File too large"));
     QCOMPARE(ReadFile(path), old_bytes);
     QCOMPARE(QDir(own.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{"HOME.BGT"});
@@ -365,12 +368,14 @@ class BudgetBadInputTest : public QObject {
     WriteFile(plain, "keep");
     const QString folder = folder_.filePath("a_folder.bgt");
     QDir().mkpath(folder);
-    for (const QString& path : {plain + "/HOME.BGT", folder}) {
+    const std::pair<QString, std::string> cases[] = {{plain + "/HOME.BGT", "Not a directory"},
+                                                     {folder, "Is a directory"}};
+    for (const auto& [path, why] : cases) {
       BudgetScreen s;
       s.AddByKeys(Side::Income, "Salary", "20", "26");
       s.fakes.files.Script(path.toStdString());
       s.Command("FilSave");
-      QVERIFY2(AllMessages(s) == kSavingError, qPrintable(path));
+      QVERIFY2(AllMessages(s) == SavingError(why), AllMessages(s).c_str());
       QVERIFY2(s.budget->BudgetUnsaved() == 1, qPrintable(path));
       QVERIFY2(s.budget->model().Count(Side::Income) == 1, qPrintable(path));
       QVERIFY2(s.budget->isVisible(), qPrintable(path));

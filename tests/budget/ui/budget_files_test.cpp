@@ -14,6 +14,10 @@
 #include <QTest>
 #include <QUrl>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "budget_screen.h"
 #include "platform/ui/qt_services.h"
 #include "support/ui/drivers.h"
@@ -252,6 +256,53 @@ class BudgetFilesTest : public QObject {
     }
   }
 
+  // A file named in Latin-1 ("café.bgt", not UTF-8) whose description holds a bell, an
+  // escape and a backspace: given on the command line or dropped, it opens; the grid shows
+  // each control character as the replacement character, the name is proposed as its own
+  // bytes, and the save writes the same bytes back under the same name.
+  void AFileNamedInLatin1WithControlCharactersOpensAndSavesBackAsItWas() {
+    QTemporaryDir own;
+    const std::string folder = own.path().toStdString();
+    const std::string path = folder + "/caf\xe9.bgt";
+    const std::string bytes = "1\r\n1,\"A\x07\x1b[31mB\x08\",12,1\r\n0\r\n";
+    std::ofstream(path, std::ios::binary) << bytes;
+    const QString shown = QString::fromUtf8("1|A\xEF\xBF\xBD\xEF\xBF\xBD[31mB\xEF\xBF\xBD|") +
+                          Justified("12.00", 10);
+    BudgetScreen s;
+    s.budget->OpenFile(path);
+    s.Reactivate();
+    QVERIFY(s.fakes.messages.calls.empty());
+    QCOMPARE(s.Rows(Side::Income), QStringList{shown});
+    QCOMPARE(s.budget->BudgetFileName(), std::string("caf\xe9.bgt"));
+
+    s.fakes.files.Script(path);
+    s.Command("FilSave");
+    QCOMPARE(s.fakes.files.calls.back().request.preset_name, std::string("caf\xe9.bgt"));
+    QCOMPARE(s.fakes.files.calls.back().request.folder, folder);
+    QVERIFY(s.fakes.messages.calls.empty());
+    QCOMPARE(s.budget->BudgetUnsaved(), 0);
+    std::ifstream saved(path, std::ios::binary);
+    QCOMPARE(std::string(std::istreambuf_iterator<char>(saved), {}), bytes);
+    // Nothing under a name Qt can show (which it does not for the file itself).
+    QCOMPARE(QDir(own.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    // Dropped from a file manager, which gives the name percent-encoded.
+    BudgetScreen dropped;
+    QMimeData data;
+    data.setUrls({QUrl(QStringLiteral("file://") + own.path() + QStringLiteral("/caf%E9.bgt"))});
+    const QPoint at = dropped.budget->rect().center();
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(dropped.budget, &enter);
+    QVERIFY(enter.isAccepted());
+    QApplication::sendEvent(dropped.budget, &drop);
+    QCoreApplication::processEvents();
+    dropped.Reactivate();
+    QCOMPARE(dropped.Rows(Side::Income), QStringList{shown});
+    QCOMPARE(dropped.budget->BudgetFileName(), std::string("caf\xe9.bgt"));
+    std::filesystem::remove(path);  // which Qt, not seeing it, cannot remove
+  }
+
   void ADroppedBudgetFileOpensAfterTheLeaveQuestion() {
     const QString path = folder_.filePath("DROPPED.bgt");
     WriteFile(path, kExampleFile);
@@ -339,7 +390,8 @@ class BudgetFilesTest : public QObject {
       BuildExample(s);
       s.fakes.files.Script(folder_.filePath("no/such/folder/X.BGT").toStdString());
       s.Command("FilSave");
-      QCOMPARE(s.LastMessage().text, std::string(" Bad filename, must be in the form MYFILE.BGT"));
+      QCOMPARE(s.LastMessage().text, std::string(" Bad filename, must be in the form MYFILE.BGT\r\n"
+                                                 "No such file or directory"));
       QCOMPARE(s.LastMessage().title, std::string("Saving Error"));
       QCOMPARE(s.budget->BudgetUnsaved(), 1);
       QCOMPARE(s.budget->model().Count(Side::Income), 2);

@@ -110,8 +110,8 @@ void SaveShot(GraphsAll& window, const char* name) {
 void SavePrintout(const FakeServices& fakes, const char* name) {
   const QByteArray folder = qgetenv("PLENVORA_SHOTS");
   if (folder.isEmpty() || fakes.printer.printed.empty()) return;
-  ui::WritePdfFile(fakes.printer.printed.back().pages,
-                   QString::fromUtf8(folder) + "/" + name + ".pdf", QString::fromLatin1(name));
+  ui::WritePdfFile(fakes.printer.printed.back().pages, folder.toStdString() + "/" + name + ".pdf",
+                   QString::fromLatin1(name));
 }
 
 void Click(QWidget* window, const char* name) {

@@ -6,12 +6,17 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -41,6 +46,52 @@ void WhenTheDialogIsUp(std::function<void(QFileDialog*)> check) {
     if (dialog) dialog->reject();
   };
   QTimer::singleShot(20, *poll);
+}
+
+// Answers every message box that comes up while it lives with `button`, keeping its text.
+class BoxAnswerer {
+ public:
+  explicit BoxAnswerer(QMessageBox::StandardButton button) {
+    QObject::connect(&poll_, &QTimer::timeout, [this, button] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      texts << box->text();
+      if (QAbstractButton* answer = box->button(button)) answer->click();
+    });
+    poll_.start(20);
+  }
+  QStringList texts;
+
+ private:
+  QTimer poll_;
+};
+
+// Runs `act` on the file dialog once it is up showing `entries` entries; the dialog is
+// cancelled afterwards unless `act` ended it.
+void WhenUpShowing(int entries, std::function<void(QFileDialog*)> act) {
+  auto poll = std::make_shared<std::function<void()>>();
+  auto tries = std::make_shared<int>(0);
+  *poll = [act, poll, tries, entries] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    auto* view = dialog ? dialog->findChild<QTreeView*>(QStringLiteral("treeView")) : nullptr;
+    const bool ready = view && dialog->isVisible() &&
+                       view->model()->rowCount(view->rootIndex()) == entries;
+    if (!ready && ++*tries < 250) {
+      QTimer::singleShot(20, *poll);
+      return;
+    }
+    act(dialog);
+    if (dialog && dialog->isVisible() && dialog->result() == 0) dialog->reject();
+  };
+  QTimer::singleShot(20, *poll);
+}
+
+// Types `text` into the dialog's name box and presses Enter there.
+void EnterName(QFileDialog* dialog, const QString& text) {
+  auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  QVERIFY(name);
+  name->setText(text);
+  QTest::keyClick(name, Qt::Key_Return);
 }
 
 }  // namespace
@@ -141,6 +192,65 @@ class FileDialogTest : public QObject {
                qPrintable(QStringLiteral("dialog centre off by %1,%2").arg(offset.x()).arg(offset.y())));
       QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
     }
+  }
+
+  // Qt's save dialog opens a folder typed as the name, and refuses a name longer than the
+  // file system takes, without a word; ours says why.
+  void TheSaveDialogSaysWhyAFolderOrALongNameIsNoFile() {
+    BoxAnswerer boxes(QMessageBox::Ok);
+    QString shown_after_folder;
+    bool open_after_long_name = false;
+    WhenUpShowing(2, [&](QFileDialog* dialog) {
+      QVERIFY(dialog);
+      EnterName(dialog, QStringLiteral("budgets"));
+      shown_after_folder = dialog->directory().absolutePath();
+      EnterName(dialog, QString(256, QLatin1Char('n')));
+      EnterName(dialog, QString(128, QChar(0xE9)));  // 128 characters, 256 bytes
+      open_after_long_name = dialog->isVisible();
+    });
+    QtFileDialogs dialogs;
+    FileDialogRequest request;
+    request.filter = "Budget Database (*.bgt)|*.bgt";
+    request.folder = folder_.path().toStdString();
+    QCOMPARE(dialogs.SaveFile(request), std::nullopt);
+    QCOMPARE(boxes.texts.size(), 3);
+    QCOMPARE(boxes.texts[0], QStringLiteral(" %1 is a folder, not a file: type the name to save it "
+                                            "under.\nIs a directory")
+                                 .arg(folder_.filePath(QStringLiteral("budgets"))));
+    QCOMPARE(boxes.texts[1], QStringLiteral(" The name is 256 bytes long; a file name here holds "
+                                            "at most 255.\nFile name too long"));
+    QCOMPARE(boxes.texts[2], boxes.texts[1]);
+    QCOMPARE(shown_after_folder, folder_.filePath(QStringLiteral("budgets")));
+    QVERIFY(open_after_long_name);
+  }
+
+  // A file whose name is not UTF-8 (Latin-1 "café.bgt"), proposed by the budget screen
+  // after it was opened from the command line: chosen as shown, it is given back as its
+  // own bytes, after the question before replacing it. (Qt 6 does not list such a name.)
+  void AProposedNameThatIsNotUtf8ComesBackAsItsBytes() {
+    QTemporaryDir latin1;
+    const std::string name = "caf\xe9.bgt";
+    const std::string path = latin1.path().toStdString() + "/" + name;
+    QVERIFY(std::ofstream(path) << "0\r\n0\r\n");
+    for (const bool save : {false, true}) {
+      window_->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+      BoxAnswerer boxes(QMessageBox::Yes);
+      WhenUpShowing(0, [&](QFileDialog* dialog) {
+        QVERIFY(dialog);
+        QTest::keyClick(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")),
+                        Qt::Key_Return);
+      });
+      QtFileDialogs dialogs;
+      FileDialogRequest request;
+      request.folder = latin1.path().toStdString();
+      request.preset_name = name;
+      const auto chosen = save ? dialogs.SaveFile(request) : dialogs.OpenFile(request);
+      QCOMPARE(chosen, std::optional<std::string>(path));
+      QCOMPARE(boxes.texts.size(), save ? 1 : 0);
+      if (save) QVERIFY(boxes.texts[0].endsWith(QStringLiteral("Do you want to replace it?")));
+    }
+    std::filesystem::remove(path);  // which Qt, not seeing it, cannot remove
   }
 
  private:

@@ -81,7 +81,8 @@ class PrintServiceTest : public QObject {
     const auto failure = printer.PrintDocument(SmallReport(), "Budget");
     QVERIFY(failure.has_value());
     QCOMPARE(failure->title, std::string("Printer"));
-    QCOMPARE(failure->text, " The report could not be saved as " + path.toStdString() + ".");
+    QCOMPARE(failure->text, " The report could not be saved as " + path.toStdString() +
+                                ".\r\nNo such file or directory");
     QVERIFY(!QFile::exists(path));
   }
 

@@ -123,7 +123,7 @@ class PrintSinkTest : public QObject {
     QTemporaryDir dir;
     const QString pdf = dir.filePath("report.pdf");
     const PageRecorder recorder = Report(font_choice, rows);
-    QVERIFY(ui::WritePdfFile(recorder, pdf, "Report"));
+    QCOMPARE(ui::WritePdfFile(recorder, pdf.toStdString(), "Report"), std::nullopt);
     QCOMPARE(PdfPageCount(pdf), static_cast<int>(recorder.Pages().size()));
     // -fixed: one character per column of the font's width, so blanks are kept as printed.
     const QString pitch = QString::number(points * 1229.0 / 2048.0, 'f', 4);
@@ -157,14 +157,16 @@ class PrintSinkTest : public QObject {
     old.write("old");
     old.close();
     QVERIFY(::chmod(locked.constData(), 0444) == 0);
-    QVERIFY(!ui::WritePdfFile(Report(0, 3), dir.filePath("locked.pdf"), "Report"));
+    QCOMPARE(ui::WritePdfFile(Report(0, 3), locked.toStdString(), "Report"),
+             std::optional<std::string>("Permission denied"));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old"));
     old.close();
 
     const QByteArray pipe = QFile::encodeName(dir.filePath("pipe.pdf"));
     QVERIFY(::mkfifo(pipe.constData(), 0644) == 0);
-    QVERIFY(!ui::WritePdfFile(Report(0, 3), dir.filePath("pipe.pdf"), "Report"));
+    QCOMPARE(ui::WritePdfFile(Report(0, 3), pipe.toStdString(), "Report"),
+             std::optional<std::string>("The file is a pipe or a device"));
     struct stat status {};
     QVERIFY(::lstat(pipe.constData(), &status) == 0 && S_ISFIFO(status.st_mode));
 
@@ -172,7 +174,8 @@ class PrintSinkTest : public QObject {
     QFile real(dir.filePath("real.pdf"));
     QVERIFY(real.open(QIODevice::WriteOnly));
     real.close();
-    QVERIFY(ui::WritePdfFile(Report(0, 3), dir.filePath("link.pdf"), "Report"));
+    QCOMPARE(ui::WritePdfFile(Report(0, 3), dir.filePath("link.pdf").toStdString(), "Report"),
+             std::nullopt);
     QVERIFY(QFileInfo(dir.filePath("link.pdf")).isSymLink());
     QCOMPARE(PdfPageCount(dir.filePath("real.pdf")), 1);
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
@@ -191,7 +194,7 @@ class PrintSinkTest : public QObject {
     QFETCH(double, points);
     QTemporaryDir dir;
     const QString pdf = dir.filePath("columns.pdf");
-    QVERIFY(ui::WritePdfFile(Report(font_choice, 3), pdf, "Columns"));
+    QCOMPARE(ui::WritePdfFile(Report(font_choice, 3), pdf.toStdString(), "Columns"), std::nullopt);
     const double column = points * 1229.0 / 2048.0;  // average width in points
     const QList<Word> words = Words(pdf);
     QMap<QString, double> expected{{"Row", kMargin + 1 * column},
