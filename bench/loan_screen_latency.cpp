@@ -23,8 +23,8 @@
 #include "platform/ui/drop_down_list.h"
 #include "platform/ui/grid_control.h"
 #include "platform/ui/protocol_box.h"
+#include "platform/ui/screen_host.h"
 #include "platform/ui/services.h"
-#include "shell/ui/screen_host.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "base/input_protocol.h"
 #include "platform/ui/protocol_box.h"
 #include "platform/ui/services.h"
-#include "shell/input_protocol.h"
 
 namespace {
 

@@ -20,10 +20,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/dates.h"
+#include "base/display_pattern.h"
+#include "base/text.h"
 #include "fuzz_check.h"
-#include "shell/dates.h"
-#include "shell/display_pattern.h"
-#include "shell/text.h"
 
 using namespace plenvora;
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/text.h"
 #include "fuzz_check.h"
-#include "shell/text.h"
 
 using namespace plenvora;
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/cp1252.h"
+#include "base/settings_file.h"
+#include "base/text.h"
 #include "fuzz_check.h"
-#include "shell/cp1252.h"
-#include "shell/settings_file.h"
-#include "shell/text.h"
 
 using namespace plenvora;
 

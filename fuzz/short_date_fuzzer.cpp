@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/dates.h"
 #include "fuzz_check.h"
-#include "shell/dates.h"
 
 using namespace plenvora;
 

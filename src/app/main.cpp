@@ -17,14 +17,15 @@
 #include <vector>
 
 #include "app/planners.h"
+#include "base/program_places.h"
+#include "base/user_conventions.h"
 #include "platform/ui/look.h"
 #include "platform/ui/qt_services.h"
 #include "platform/ui/system_forms.h"
 #include "shell/program_arguments.h"
-#include "shell/program_places.h"
 #include "shell/ui/help_key.h"
+#include "shell/ui/printer_header_input.h"
 #include "shell/ui/shell_app.h"
-#include "shell/user_conventions.h"
 
 namespace {
 
@@ -123,7 +124,8 @@ int main(int argc, char** argv) {
 
   plenvora::ui::QtServices platform(
       manual.isEmpty() ? QDir(program_folder).filePath(QString::fromLatin1(plenvora::kManualPage))
-                       : manual);
+                       : manual,
+      [](QWidget* parent) { return plenvora::ui::PrinterHeaderInput::Ask(parent); });
   // Until a budget has been opened or saved, the open dialog starts where the sample is.
   if (!sample.isEmpty())
     platform.file_dialogs().SetOpenStartFolder(QFileInfo(sample).absolutePath());

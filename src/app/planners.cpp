@@ -12,10 +12,10 @@
 
 #include <memory>
 
+#include "base/user_conventions.h"
 #include "budget/ui/budget.h"
 #include "loan/ui/mortgage_calc.h"
 #include "savings/ui/savings_calc.h"
-#include "shell/user_conventions.h"
 
 namespace plenvora::app {
 

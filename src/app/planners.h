@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/ui/screen_host.h"
+#include "platform/ui/screen_host.h"
 #include "shell/ui/shell_app.h"
 
 namespace plenvora::app {

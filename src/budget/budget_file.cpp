@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "shell/cp1252.h"
-#include "shell/safe_file.h"
+#include "base/cp1252.h"
+#include "base/safe_file.h"
 
 namespace plenvora::budget {
 

@@ -37,8 +37,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/outcome.h"
 #include "budget/budget_model.h"
-#include "shell/outcome.h"
 
 namespace plenvora::budget {
 
@@ -64,13 +64,13 @@ Outcome<BudgetTables> LoadBudgetFile(const std::string& path);
 // was and the result is kLoadFileFailure.
 std::optional<Failure> OpenBudgetFile(const std::string& path, BudgetModel& model);
 
-// Writes the budget to `path` by WriteFileSafely (shell/safe_file.h): links followed, the
+// Writes the budget to `path` by WriteFileSafely (base/safe_file.h): links followed, the
 // file written whole to a temporary and renamed over the old one, which keeps its owner,
 // group, mode, ACL and attributes, or written over in place behind a backup where renaming
 // could not keep them (hard links, another user's file). A folder, a device, a pipe, a socket, a dangling link, a read-only file or
 // one this process may not write is refused. On any failure the old file is left byte for
 // byte, no temporary stays behind, and the result is kSavingFailure with the system's reason
-// on the next line (WithReason in shell/outcome.h: "No space left on device", "Permission denied", "Is a
+// on the next line (WithReason in base/outcome.h: "No space left on device", "Permission denied", "Is a
 // directory", "File name too long", "The file is a pipe or a device"). Both sides empty is
 // not checked here (the screen refuses that before its dialog, with kNoRecordsToSave).
 std::optional<Failure> SaveBudgetFile(const std::string& path, const BudgetTables& tables);

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "base/cp1252.h"
 #include "budget/budget_texts.h"
-#include "shell/cp1252.h"
 
 namespace plenvora::budget {
 

@@ -22,8 +22,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/currency.h"
-#include "shell/outcome.h"
+#include "base/currency.h"
+#include "base/outcome.h"
 
 namespace plenvora::budget {
 

@@ -6,12 +6,12 @@
 #include <functional>
 #include <string>
 
+#include "base/display_pattern.h"
+#include "base/print_services.h"
+#include "base/print_sink.h"
+#include "base/shared_state.h"
 #include "budget/budget_model.h"
 #include "budget/budget_view.h"
-#include "shell/display_pattern.h"
-#include "shell/print_services.h"
-#include "shell/print_sink.h"
-#include "shell/shared_state.h"
 
 namespace plenvora::budget {
 

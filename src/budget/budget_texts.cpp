@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "shell/currency.h"
-#include "shell/text.h"
-#include "shell/user_conventions.h"
+#include "base/currency.h"
+#include "base/text.h"
+#include "base/user_conventions.h"
 
 namespace plenvora::budget {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/display_pattern.h"
-#include "shell/outcome.h"
+#include "base/display_pattern.h"
+#include "base/outcome.h"
 
 namespace plenvora::budget {
 

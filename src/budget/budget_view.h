@@ -15,10 +15,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/currency.h"
+#include "base/display_pattern.h"
+#include "base/outcome.h"
 #include "budget/budget_model.h"
-#include "shell/currency.h"
-#include "shell/display_pattern.h"
-#include "shell/outcome.h"
 
 namespace plenvora::budget {
 

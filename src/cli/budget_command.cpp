@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/page_recorder.h"
+#include "base/text.h"
 #include "budget/budget_file.h"
 #include "budget/budget_model.h"
 #include "budget/budget_statement.h"
@@ -16,8 +18,6 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/pdf_output.h"
-#include "shell/page_recorder.h"
-#include "shell/text.h"
 
 namespace plenvora::cli {
 

@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/currency.h"
-#include "shell/dates.h"
-#include "shell/display_pattern.h"
-#include "shell/user_conventions.h"
+#include "base/currency.h"
+#include "base/dates.h"
+#include "base/display_pattern.h"
+#include "base/user_conventions.h"
 
 namespace plenvora::cli {
 
@@ -62,7 +62,7 @@ void CheckFormat(const CommonOptions& common, const std::vector<std::string>& al
 // Today, from the system clock (local time), or PLENVORA_TODAY=YYYY-MM-DD for tests.
 DayNumber Today();
 
-// Writes `bytes` to standard output, or to --output by WriteFileSafely (shell/safe_file.h):
+// Writes `bytes` to standard output, or to --output by WriteFileSafely (base/safe_file.h):
 // a file is replaced whole through a temporary renamed into place, or written in place
 // behind a backup where that keeps what it is (links followed, owner, group, mode, ACL and
 // attributes kept, a read-only or unwritable file refused and left as it was); a device, a

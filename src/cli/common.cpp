@@ -14,13 +14,13 @@
 #include <ostream>
 #include <string_view>
 
+#include "base/program_places.h"
+#include "base/safe_file.h"
+#include "base/settings_file.h"
+#include "base/text.h"
+#include "base/user_conventions.h"
 #include "cli/cli.h"
 #include "cli/output.h"
-#include "shell/program_places.h"
-#include "shell/safe_file.h"
-#include "shell/settings_file.h"
-#include "shell/text.h"
-#include "shell/user_conventions.h"
 
 namespace plenvora::cli {
 

@@ -6,6 +6,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "base/shared_state.h"
+#include "base/text.h"
 #include "cli/cli.h"
 #include "cli/options.h"
 #include "cli/output.h"
@@ -14,8 +16,6 @@
 #include "loan/amortization.h"
 #include "loan/loan_report.h"
 #include "loan/schedule_grid.h"
-#include "shell/shared_state.h"
-#include "shell/text.h"
 
 namespace plenvora::cli {
 namespace {

@@ -1,6 +1,6 @@
 #include "cli/options.h"
 
-#include "shell/text.h"
+#include "base/text.h"
 
 namespace plenvora::cli {
 namespace {

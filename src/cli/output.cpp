@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "shell/text.h"
+#include "base/text.h"
 
 namespace plenvora::cli {
 

@@ -17,7 +17,7 @@ std::string JsonFloat(float value);
 
 // One RFC 4180 field: quoted (inner quotes doubled) when it holds a comma, a quote, a line
 // break or a leading or trailing blank, as-is otherwise. Another control character (a bell,
-// an escape) is shown as the windows show it (VisibleText, shell/text.h), in a quoted field.
+// an escape) is shown as the windows show it (VisibleText, base/text.h), in a quoted field.
 std::string CsvField(std::string_view text);
 
 // A message for a terminal: its CR LF line breaks (as message boxes take them) as line feeds.

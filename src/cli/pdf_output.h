@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "base/page_recorder.h"
 #include "cli/cli.h"
-#include "shell/page_recorder.h"
 
 namespace plenvora::cli {
 

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "base/page_recorder.h"
+#include "base/shared_state.h"
+#include "base/text.h"
 #include "cli/cli.h"
 #include "cli/options.h"
 #include "cli/output.h"
@@ -13,9 +16,6 @@
 #include "savings/savings_grid.h"
 #include "savings/savings_growth.h"
 #include "savings/savings_report.h"
-#include "shell/page_recorder.h"
-#include "shell/shared_state.h"
-#include "shell/text.h"
 
 namespace plenvora::cli {
 namespace {

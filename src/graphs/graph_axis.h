@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/display_pattern.h"
+#include "base/display_pattern.h"
 
 namespace plenvora::graphs {
 

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "shell/currency.h"
-#include "shell/shared_state.h"
+#include "base/currency.h"
+#include "base/shared_state.h"
 
 namespace plenvora::graphs {
 

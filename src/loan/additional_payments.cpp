@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/text.h"
+#include "base/user_conventions.h"
 #include "loan/amortization.h"
-#include "shell/text.h"
-#include "shell/user_conventions.h"
 
 namespace plenvora::loan {
 namespace {

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/currency.h"
-#include "shell/currency_table.h"
-#include "shell/display_pattern.h"
-#include "shell/outcome.h"
+#include "base/currency.h"
+#include "base/currency_table.h"
+#include "base/display_pattern.h"
+#include "base/outcome.h"
 
 namespace plenvora::loan {
 

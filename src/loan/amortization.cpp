@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "shell/text.h"
+#include "base/text.h"
 
 namespace plenvora::loan {
 namespace {

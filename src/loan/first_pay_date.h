@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/dates.h"
-#include "shell/outcome.h"
+#include "base/dates.h"
+#include "base/outcome.h"
 
 namespace plenvora::loan {
 

@@ -1,6 +1,6 @@
 #include "loan/loan_report.h"
 
-#include "shell/text.h"
+#include "base/text.h"
 
 namespace plenvora::loan {
 namespace {

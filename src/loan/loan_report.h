@@ -7,12 +7,12 @@
 #include <functional>
 #include <string>
 
+#include "base/dates.h"
+#include "base/display_pattern.h"
+#include "base/print_services.h"
+#include "base/print_sink.h"
+#include "base/shared_state.h"
 #include "loan/amortization.h"
-#include "shell/dates.h"
-#include "shell/display_pattern.h"
-#include "shell/print_services.h"
-#include "shell/print_sink.h"
-#include "shell/shared_state.h"
 
 namespace plenvora::loan {
 

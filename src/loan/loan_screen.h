@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/currency.h"
+#include "base/currency_table.h"
+#include "base/dates.h"
+#include "base/display_pattern.h"
+#include "base/outcome.h"
+#include "base/shared_state.h"
 #include "loan/amortization.h"
-#include "shell/currency.h"
-#include "shell/currency_table.h"
-#include "shell/dates.h"
-#include "shell/display_pattern.h"
-#include "shell/outcome.h"
-#include "shell/shared_state.h"
 
 namespace plenvora::loan {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "base/dates.h"
+#include "base/display_pattern.h"
 #include "loan/amortization.h"
-#include "shell/dates.h"
-#include "shell/display_pattern.h"
 
 namespace plenvora::loan {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/display_pattern.h"
 #include "savings/savings_growth.h"
-#include "shell/display_pattern.h"
 
 namespace plenvora::savings {
 

@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/currency.h"
-#include "shell/outcome.h"
-#include "shell/shared_state.h"
+#include "base/currency.h"
+#include "base/outcome.h"
+#include "base/shared_state.h"
 
 namespace plenvora::savings {
 

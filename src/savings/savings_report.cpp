@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "savings/savings_growth.h"
-#include "shell/text.h"
 
 namespace plenvora::savings {
 namespace {

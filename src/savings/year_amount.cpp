@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "base/text.h"
 #include "savings/savings_growth.h"
-#include "shell/text.h"
 
 namespace plenvora::savings {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
-#include "shell/currency.h"
-#include "shell/display_pattern.h"
-#include "shell/outcome.h"
+#include "base/currency.h"
+#include "base/display_pattern.h"
+#include "base/outcome.h"
 
 namespace plenvora::savings {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/page_recorder.h"
 #include "budget/budget_statement.h"
-#include "shell/page_recorder.h"
 
 namespace plenvora::budget {
 namespace {

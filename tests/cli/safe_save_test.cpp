@@ -25,8 +25,8 @@
 #include <thread>
 #include <vector>
 
+#include "base/settings_file.h"
 #include "budget/budget_file.h"
-#include "shell/settings_file.h"
 #include "support/calc_runner.h"
 
 namespace {

@@ -15,11 +15,11 @@
 #include <functional>
 #include <memory>
 
+#include "base/dates.h"
 #include "budget/ui/budget.h"
 #include "loan/ui/mortgage_calc.h"
 #include "platform/ui/look.h"
 #include "platform/ui/qt_services.h"
-#include "shell/dates.h"
 #include "shell/ui/shell_app.h"
 #include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"

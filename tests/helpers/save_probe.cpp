@@ -11,10 +11,10 @@
 #include <iostream>
 #include <string>
 
+#include "base/program_places.h"
+#include "base/safe_file.h"
+#include "base/settings_file.h"
 #include "budget/budget_file.h"
-#include "shell/program_places.h"
-#include "shell/safe_file.h"
-#include "shell/settings_file.h"
 
 int main(int argc, char** argv) {
   using namespace plenvora;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/page_recorder.h"
 #include "loan/loan_report.h"
-#include "shell/page_recorder.h"
 
 namespace plenvora::loan {
 namespace {

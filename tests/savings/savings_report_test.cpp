@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/page_recorder.h"
 #include "savings/savings_report.h"
-#include "shell/page_recorder.h"
 
 namespace plenvora::savings {
 namespace {

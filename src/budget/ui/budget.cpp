@@ -8,6 +8,9 @@
 #include <tuple>
 #include <vector>
 
+#include "base/cp1252.h"
+#include "base/text.h"
+#include "base/user_conventions.h"
 #include "budget/budget_file.h"
 #include "budget/budget_statement.h"
 #include "budget/budget_texts.h"
@@ -23,9 +26,6 @@
 #include "platform/ui/look.h"
 #include "platform/ui/protocol_box.h"
 #include "platform/ui/report_printing.h"
-#include "shell/cp1252.h"
-#include "shell/text.h"
-#include "shell/user_conventions.h"
 
 namespace plenvora::budget {
 namespace {

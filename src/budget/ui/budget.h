@@ -19,15 +19,15 @@
 #include <optional>
 #include <string>
 
+#include "base/input_protocol.h"
+#include "base/shared_state.h"
 #include "budget/budget_model.h"
 #include "budget/budget_view.h"
 #include "budget/ui/file_dir.h"
 #include "budget/ui/in_rec_num.h"
 #include "platform/ui/fixed_window.h"
+#include "platform/ui/screen_host.h"
 #include "platform/ui/services.h"
-#include "shell/input_protocol.h"
-#include "shell/shared_state.h"
-#include "shell/ui/screen_host.h"
 
 class QComboBox;
 class QGroupBox;

@@ -1,9 +1,9 @@
 #include "budget/ui/in_rec_num.h"
 
+#include "base/text.h"
 #include "budget/budget_texts.h"
 #include "platform/ui/accessibility.h"
 #include "platform/ui/look.h"
-#include "shell/text.h"
 
 namespace plenvora::budget {
 namespace {

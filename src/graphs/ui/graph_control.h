@@ -23,9 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "base/currency.h"
+#include "base/display_pattern.h"
 #include "graphs/graph_points.h"
-#include "shell/currency.h"
-#include "shell/display_pattern.h"
 
 class QStackedLayout;
 

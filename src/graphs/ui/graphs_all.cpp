@@ -6,6 +6,9 @@
 #include <QScreen>
 #include <cmath>
 
+#include "base/display_pattern.h"
+#include "base/page_recorder.h"
+#include "base/user_conventions.h"
 #include "graphs/graph_points.h"
 #include "graphs/ui/graph_control.h"
 #include "platform/ui/accessibility.h"
@@ -13,10 +16,7 @@
 #include "platform/ui/command_button.h"
 #include "platform/ui/control_table.h"
 #include "platform/ui/look.h"
-#include "shell/display_pattern.h"
-#include "shell/page_recorder.h"
-#include "shell/ui/screen_host.h"
-#include "shell/user_conventions.h"
+#include "platform/ui/screen_host.h"
 
 namespace plenvora::ui {
 namespace {

@@ -22,9 +22,9 @@
 #include <QImage>
 #include <functional>
 
+#include "base/shared_state.h"
 #include "platform/ui/fixed_window.h"
 #include "platform/ui/services.h"
-#include "shell/shared_state.h"
 
 class QLabel;
 

@@ -3,12 +3,12 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "base/input_protocol.h"
 #include "loan/first_pay_date.h"
 #include "platform/ui/accessibility.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/look.h"
 #include "platform/ui/protocol_box.h"
-#include "shell/input_protocol.h"
 
 namespace plenvora::loan {
 

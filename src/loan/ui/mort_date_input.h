@@ -4,10 +4,10 @@
 // or ISO 8601 "yyyy-mm-dd"; a text that is not a date is refused with its message and the
 // previous date comes back.
 
+#include "base/dates.h"
+#include "base/shared_state.h"
 #include "platform/ui/fixed_window.h"
 #include "platform/ui/services.h"
-#include "shell/dates.h"
-#include "shell/shared_state.h"
 
 namespace plenvora::ui {
 class CommandButton;

@@ -2,14 +2,14 @@
 
 #include <QLabel>
 
+#include "base/text.h"
+#include "base/user_conventions.h"
 #include "loan/additional_payments.h"
 #include "platform/ui/accessibility.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/grid_control.h"
 #include "platform/ui/look.h"
 #include "platform/ui/protocol_box.h"
-#include "shell/text.h"
-#include "shell/user_conventions.h"
 
 namespace plenvora::loan {
 

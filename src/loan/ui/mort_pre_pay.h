@@ -4,11 +4,11 @@
 // left; "&OK" counts the years that hold one, "&Erase all" sets them all back to 0. Both
 // close the dialog, which is created at each opening.
 
+#include "base/display_pattern.h"
+#include "base/shared_state.h"
 #include "loan/loan_screen.h"
 #include "platform/ui/fixed_window.h"
 #include "platform/ui/services.h"
-#include "shell/display_pattern.h"
-#include "shell/shared_state.h"
 
 namespace plenvora::ui {
 class CommandButton;

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "base/user_conventions.h"
 #include "loan/loan_help.h"
 #include "loan/loan_report.h"
 #include "loan/schedule_grid.h"
@@ -17,14 +18,13 @@
 #include "platform/ui/command_button.h"
 #include "platform/ui/control_table.h"
 #include "platform/ui/drop_down_list.h"
+#include "platform/ui/graph_screen.h"
 #include "platform/ui/grid_control.h"
 #include "platform/ui/help_text_box.h"
 #include "platform/ui/look.h"
 #include "platform/ui/protocol_box.h"
 #include "platform/ui/report_printing.h"
 #include "platform/ui/system_forms.h"
-#include "shell/ui/graph_screen.h"
-#include "shell/user_conventions.h"
 
 namespace plenvora::loan {
 namespace {

@@ -5,7 +5,7 @@
 // the middle, the commands along the bottom.
 //
 // Event handlers are named after the control and event they serve. The numeric boxes
-// follow the shared input-box protocol (shell/input_protocol.h, bound with BindProtocol),
+// follow the shared input-box protocol (base/input_protocol.h, bound with BindProtocol),
 // with ResetLoanResults as their start-editing step: InPrincipal_KeyPress,
 // InPrincipal_KeyDown, InPrincipal_LostFocus and the same for InRate and InTerm are the
 // protocol's; the screen adds InTerm_LostFocus (the term limit, before the rereading) and
@@ -21,15 +21,15 @@
 #include <optional>
 #include <string>
 
+#include "base/dates.h"
+#include "base/display_pattern.h"
+#include "base/input_protocol.h"
+#include "base/shared_state.h"
 #include "loan/amortization.h"
 #include "loan/loan_screen.h"
 #include "platform/ui/fixed_window.h"
+#include "platform/ui/screen_host.h"
 #include "platform/ui/services.h"
-#include "shell/dates.h"
-#include "shell/display_pattern.h"
-#include "shell/input_protocol.h"
-#include "shell/shared_state.h"
-#include "shell/ui/screen_host.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/ui/qt_print_sink.h"
+#include "pdf/ui/qt_print_sink.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "platform/ui/lazy_printer_service.h"
 
 #include "platform/ui/program_module.h"
-#include "shell/ui/printer_header_input.h"
 
 namespace plenvora::ui {
 
-LazyPrinterService::LazyPrinterService(FileDialogs& files, QWidget* dialog_parent)
-    : files_(files), dialog_parent_(dialog_parent) {}
+LazyPrinterService::LazyPrinterService(FileDialogs& files, HeaderPromptDialog ask_header,
+                                       QWidget* dialog_parent)
+    : files_(files), ask_header_(std::move(ask_header)), dialog_parent_(dialog_parent) {}
 
 LazyPrinterService::~LazyPrinterService() = default;
 
@@ -15,7 +15,8 @@ PrinterService* LazyPrinterService::Loaded() {
     const ProgramModule module = LoadProgramModule(kPrintModuleFile, kPrintModuleEntry);
     error_ = module.error;
     if (module.entry)
-      loaded_.reset(reinterpret_cast<PrinterServiceMaker>(module.entry)(files_, dialog_parent_));
+      loaded_.reset(
+          reinterpret_cast<PrinterServiceMaker>(module.entry)(files_, ask_header_, dialog_parent_));
   }
   return loaded_.get();
 }
@@ -27,7 +28,7 @@ std::unique_ptr<PrintSink> LazyPrinterService::BeginDocument() {
 
 std::string LazyPrinterService::AskPrintHeader() {
   PrinterService* service = Loaded();
-  return service ? service->AskPrintHeader() : PrinterHeaderInput::Ask(dialog_parent_);
+  return service ? service->AskPrintHeader() : ask_header_(dialog_parent_);
 }
 
 std::optional<Failure> LazyPrinterService::PrintDocument(const PageRecorder& document,

@@ -15,7 +15,9 @@ namespace plenvora::ui {
 
 class LazyPrinterService : public PrinterService {
  public:
-  explicit LazyPrinterService(FileDialogs& files, QWidget* dialog_parent = nullptr);
+  // `ask_header` is the header prompt, also asked when the module cannot be loaded.
+  LazyPrinterService(FileDialogs& files, HeaderPromptDialog ask_header,
+                     QWidget* dialog_parent = nullptr);
   ~LazyPrinterService() override;
 
   // nullptr, as without a printer, when the module cannot be loaded.
@@ -29,13 +31,15 @@ class LazyPrinterService : public PrinterService {
   PrinterService* Loaded();
 
   FileDialogs& files_;
+  HeaderPromptDialog ask_header_;
   QWidget* dialog_parent_;
   std::unique_ptr<PrinterService> loaded_;
   QString error_;
 };
 
 // The module's entry: a new QtPrinterService, owned by the caller.
-using PrinterServiceMaker = PrinterService* (*)(FileDialogs& files, QWidget* dialog_parent);
+using PrinterServiceMaker = PrinterService* (*)(FileDialogs& files, HeaderPromptDialog ask_header,
+                                                QWidget* dialog_parent);
 inline constexpr const char* kPrintModuleFile = "plenvora_print.so";
 inline constexpr const char* kPrintModuleEntry = "plenvora_print_make_service";
 

@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "shell/cp1252.h"
+#include "base/cp1252.h"
 
 namespace plenvora::ui {
 namespace {

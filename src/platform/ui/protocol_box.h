@@ -1,6 +1,6 @@
 #pragma once
 // The input box of every screen: a line edit that hands its events to the screen, which
-// decides what they do (through the input-box protocol of shell/input_protocol.h or the
+// decides what they do (through the input-box protocol of base/input_protocol.h or the
 // box's own rules).
 //
 // Events, named as the screens' handlers are:
@@ -30,9 +30,9 @@
 #include <functional>
 #include <string_view>
 
+#include "base/input_protocol.h"
 #include "platform/ui/services.h"
 #include "platform/ui/typed_key.h"
-#include "shell/input_protocol.h"
 
 namespace plenvora::ui {
 
@@ -78,7 +78,7 @@ class ProtocolBox : public QLineEdit {
   BoxVisit visit_;
 };
 
-// Connects a box to its row of the input-box protocol (shell/input_protocol.h): KeyPress,
+// Connects a box to its row of the input-box protocol (base/input_protocol.h): KeyPress,
 // Click, KeyDown and LostFocus run the protocol and the box applies what it says (beep,
 // clear, type, move the focus, new text, the failure's message box). The screen adds its own
 // steps through the hooks. A box left as it was entered is not reread (BoxLostFocus's

@@ -346,9 +346,9 @@ bool QtHelpViewer::ShowManualAt(const std::string& section) {
 
 QWidget* QtHelpViewer::window() const { return window_.data(); }
 
-QtServices::QtServices(QString manual_path)
+QtServices::QtServices(QString manual_path, HeaderPromptDialog ask_header)
     : help_(std::move(manual_path)),
-      printer_(files_),
+      printer_(files_, std::move(ask_header)),
       services_{messages_, files_, help_, printer_} {}
 
 }  // namespace plenvora::ui

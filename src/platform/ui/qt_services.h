@@ -57,8 +57,9 @@ class QtHelpViewer : public HelpViewer {
 
 class QtServices {
  public:
-  // `manual_path`: the first page of the manual (help/index.html next to the program).
-  explicit QtServices(QString manual_path);
+  // `manual_path`: the first page of the manual (help/index.html next to the program);
+  // `ask_header`: the reports' header prompt.
+  QtServices(QString manual_path, HeaderPromptDialog ask_header);
   Services& services() { return services_; }
   QtFileDialogs& file_dialogs() { return files_; }
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <optional>
 
+#include "base/page_recorder.h"
 #include "platform/ui/busy_pointer.h"
-#include "shell/page_recorder.h"
 
 namespace plenvora::ui {
 

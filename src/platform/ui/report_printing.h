@@ -11,10 +11,10 @@
 #include <functional>
 #include <string>
 
+#include "base/outcome.h"
+#include "base/print_services.h"
+#include "base/print_sink.h"
 #include "platform/ui/services.h"
-#include "shell/outcome.h"
-#include "shell/print_services.h"
-#include "shell/print_sink.h"
 
 namespace plenvora::ui {
 

@@ -13,13 +13,19 @@
 #include <optional>
 #include <string>
 
-#include "shell/outcome.h"
-#include "shell/page_recorder.h"
-#include "shell/print_sink.h"
+#include "base/outcome.h"
+#include "base/page_recorder.h"
+#include "base/print_sink.h"
 
 class QDialog;
+class QWidget;
 
 namespace plenvora::ui {
+
+// The header prompt every report asks before it prints, which the program provides (the
+// shell's PrinterHeaderInput): shown modally over `parent`, it answers the line typed (may
+// be empty), or "1" for Cancel.
+using HeaderPromptDialog = std::function<std::string(QWidget* parent)>;
 
 // How a window runs one of its own modal dialogs. Empty: the dialog's exec()
 // (RunDialog in fixed_window.h); screen tests put one in that answers the dialog inside.

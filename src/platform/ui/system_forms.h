@@ -1,8 +1,8 @@
 #pragma once
 // The system's clock for the windows. The user's number symbols and short date form come
-// from shell/user_conventions.h, which plenvora-calc reads as well.
+// from base/user_conventions.h, which plenvora-calc reads as well.
 
-#include "shell/dates.h"
+#include "base/dates.h"
 
 namespace plenvora::ui {
 

@@ -7,13 +7,13 @@
 // keys and copying belong to the window and the widget). Shift and the keypad do not count
 // as modifiers.
 
-#include "shell/input_protocol.h"
+#include "base/input_protocol.h"
 
 class QKeyEvent;
 
 namespace plenvora::ui {
 
-// KeyPress characters besides those of shell/input_protocol.h (kKeyEnter, kKeyDoubleQuote,
+// KeyPress characters besides those of base/input_protocol.h (kKeyEnter, kKeyDoubleQuote,
 // kKeyCodeDelete).
 inline constexpr int kKeyBackspace = 8;
 inline constexpr int kKeyEscape = 27;

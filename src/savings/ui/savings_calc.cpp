@@ -5,22 +5,22 @@
 #include <QPointer>
 #include <vector>
 
-#include "shell/ui/graph_screen.h"
+#include "base/page_recorder.h"
+#include "base/text.h"
+#include "platform/ui/accessibility.h"
+#include "platform/ui/command_button.h"
+#include "platform/ui/control_table.h"
+#include "platform/ui/drop_down_list.h"
+#include "platform/ui/graph_screen.h"
+#include "platform/ui/grid_control.h"
+#include "platform/ui/help_text_box.h"
+#include "platform/ui/look.h"
+#include "platform/ui/protocol_box.h"
 #include "savings/savings_grid.h"
 #include "savings/savings_growth.h"
 #include "savings/savings_help.h"
 #include "savings/savings_report.h"
 #include "savings/ui/year_save_calc.h"
-#include "shell/page_recorder.h"
-#include "shell/text.h"
-#include "platform/ui/accessibility.h"
-#include "platform/ui/command_button.h"
-#include "platform/ui/control_table.h"
-#include "platform/ui/drop_down_list.h"
-#include "platform/ui/grid_control.h"
-#include "platform/ui/help_text_box.h"
-#include "platform/ui/look.h"
-#include "platform/ui/protocol_box.h"
 
 namespace plenvora::savings {
 namespace {

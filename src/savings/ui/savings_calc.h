@@ -5,7 +5,7 @@
 // the grid's place while it is open; "&Year" opens the yearly investment dialog.
 //
 // The six boxes are editable drop-down lists under the input-box protocol: KeyPress,
-// KeyDown (Delete) and LostFocus are the protocol's (shell/input_protocol.h, the
+// KeyDown (Delete) and LostFocus are the protocol's (base/input_protocol.h, the
 // SavingsCalc rows), with ResetSavingsResults as the start-editing step; the screen's own
 // steps are the list choices (InLumpInv_Click ...) and the Time box's 50-year check
 // (InTerm_LostFocus, before the protocol reads the box).
@@ -17,12 +17,12 @@
 #include <functional>
 #include <string>
 
+#include "base/display_pattern.h"
+#include "base/input_protocol.h"
+#include "base/shared_state.h"
 #include "platform/ui/fixed_window.h"
+#include "platform/ui/screen_host.h"
 #include "platform/ui/services.h"
-#include "shell/display_pattern.h"
-#include "shell/input_protocol.h"
-#include "shell/shared_state.h"
-#include "shell/ui/screen_host.h"
 
 class QLabel;
 class QPlainTextEdit;

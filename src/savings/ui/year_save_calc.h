@@ -12,12 +12,12 @@
 #include <functional>
 #include <string>
 
+#include "base/currency.h"
+#include "base/display_pattern.h"
+#include "base/input_protocol.h"
+#include "base/shared_state.h"
 #include "platform/ui/fixed_window.h"
 #include "platform/ui/services.h"
-#include "shell/currency.h"
-#include "shell/display_pattern.h"
-#include "shell/input_protocol.h"
-#include "shell/shared_state.h"
 
 class QLabel;
 class QRadioButton;

@@ -4,13 +4,13 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "base/cp1252.h"
+#include "base/program_places.h"
+#include "base/settings_file.h"
 #include "platform/ui/accessibility.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/look.h"
 #include "platform/ui/protocol_box.h"
-#include "shell/cp1252.h"
-#include "shell/program_places.h"
-#include "shell/settings_file.h"
 
 namespace plenvora::ui {
 namespace {

@@ -10,10 +10,10 @@
 #include <functional>
 #include <string>
 
+#include "base/input_protocol.h"
+#include "base/shared_state.h"
 #include "platform/ui/fixed_window.h"
 #include "platform/ui/services.h"
-#include "shell/input_protocol.h"
-#include "shell/shared_state.h"
 
 class QRadioButton;
 

@@ -8,10 +8,10 @@
 #include <QPointer>
 #include <string>
 
+#include "base/shared_state.h"
 #include "platform/ui/fixed_window.h"
+#include "platform/ui/screen_host.h"
 #include "platform/ui/services.h"
-#include "shell/shared_state.h"
-#include "shell/ui/screen_host.h"
 
 class QLabel;
 

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
-#include "shell/settings_file.h"
+#include "base/settings_file.h"
 
 namespace plenvora::ui {
 

@@ -11,14 +11,14 @@
 #include <QString>
 #include <memory>
 
+#include "base/dates.h"
+#include "base/program_places.h"
+#include "base/shared_state.h"
 #include "platform/ui/accessibility.h"
+#include "platform/ui/screen_host.h"
 #include "platform/ui/services.h"
-#include "shell/dates.h"
-#include "shell/program_places.h"
-#include "shell/shared_state.h"
 #include "shell/ui/bakgnd.h"
 #include "shell/ui/menu_main.h"
-#include "shell/ui/screen_host.h"
 
 namespace plenvora::ui {
 
@@ -27,7 +27,7 @@ class ShellApp {
   // `program_folder`: the folder of the program, where Personal.pvs lives when the program
   // runs from its own folder. `config_folder`: where it is saved when the program runs
   // installed (empty: Qt's AppConfigLocation); see ChooseSettingsPlace in
-  // shell/program_places.h.
+  // base/program_places.h.
   ShellApp(Services& services, QString program_folder, QString config_folder = {});
 
   // Start-up: the program's folder becomes the working folder (skipped silently when that

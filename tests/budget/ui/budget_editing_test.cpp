@@ -15,11 +15,11 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
+#include "base/dates.h"
 #include "budget/budget_texts.h"
-#include "shell/dates.h"
-#include "shell/ui/shell_app.h"
 #include "budget_screen.h"
 #include "platform/ui/look.h"
+#include "shell/ui/shell_app.h"
 
 using namespace plenvora;
 using namespace plenvora::budget;

@@ -17,9 +17,9 @@
 #include <memory>
 
 #include "loan/ui/mortgage_calc.h"
+#include "platform/ui/graph_screen.h"
 #include "platform/ui/lazy_printer_service.h"
 #include "platform/ui/system_forms.h"
-#include "shell/ui/graph_screen.h"
 #include "shell/ui/shell_app.h"
 #include "support/ui/fake_services.h"
 
@@ -217,7 +217,7 @@ class GraphModuleTest : public QObject {
     QTemporaryDir empty;
     SetGraphModuleFolder(empty.path());
     {
-      LazyPrinterService missing(fakes.files);
+      LazyPrinterService missing(fakes.files, {});
       const std::optional<Failure> failure = missing.PrintDocument(PageRecorder(), "Loan");
       QVERIFY(failure);
       QCOMPARE(failure->title, std::string("Printer"));
@@ -228,7 +228,7 @@ class GraphModuleTest : public QObject {
     QVERIFY(!Maps().contains(QLatin1String("libQt6PrintSupport.so")));
 
     SetGraphModuleFolder(QStringLiteral(PLENVORA_GRAPHS_MODULE_DIR));
-    LazyPrinterService printer(fakes.files);
+    LazyPrinterService printer(fakes.files, {});
     QVERIFY(!printer.BeginDocument());  // loads the module; no printer to print on
     QVERIFY(Maps().contains(QLatin1String(kPrintModuleFile)));
     QVERIFY(Maps().contains(QLatin1String("libQt6PrintSupport.so")));

@@ -8,15 +8,15 @@
 #include <QScreen>
 #include <QtTest>
 
+#include "base/page_recorder.h"
 #include "graphs/graph_points.h"
 #include "graphs/ui/graph_control.h"
-#include "pin_gl_driver.h"
 #include "graphs/ui/graphs_all.h"
 #include "loan/amortization.h"
-#include "savings/savings_growth.h"
-#include "shell/page_recorder.h"
+#include "pin_gl_driver.h"
 #include "platform/ui/look.h"
-#include "platform/ui/qt_printer_service.h"
+#include "platform/ui/print_module/qt_printer_service.h"
+#include "savings/savings_growth.h"
 #include "support/ui/fake_services.h"
 
 using namespace plenvora;

@@ -19,15 +19,15 @@
 #include <memory>
 #include <vector>
 
+#include "base/text.h"
 #include "loan/amortization.h"
 #include "loan/ui/mortgage_calc.h"
-#include "shell/text.h"
+#include "loan_screen.h"
 #include "platform/ui/drop_down_list.h"
 #include "platform/ui/grid_control.h"
 #include "platform/ui/protocol_box.h"
-#include "shell/ui/screen_host.h"
+#include "platform/ui/screen_host.h"
 #include "support/ui/fake_services.h"
-#include "loan_screen.h"
 
 using namespace plenvora;
 using plenvora::loan::MortgageCalc;

@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QTest>
 
+#include "base/page_recorder.h"
+#include "base/shared_state.h"
 #include "platform/ui/report_printing.h"
-#include "shell/page_recorder.h"
-#include "shell/shared_state.h"
 #include "support/ui/fake_services.h"
 
 using namespace plenvora;

@@ -14,11 +14,11 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "platform/ui/cups_printer.h"
-#include "platform/ui/qt_printer_service.h"
-#include "shell/page_recorder.h"
-#include "shell/print_services.h"
-#include "shell/shared_state.h"
+#include "base/page_recorder.h"
+#include "base/print_services.h"
+#include "base/shared_state.h"
+#include "platform/ui/print_module/cups_printer.h"
+#include "platform/ui/print_module/qt_printer_service.h"
 #include "support/ui/fake_services.h"
 #include "support/ui/print_server.h"
 

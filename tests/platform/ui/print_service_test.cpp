@@ -8,10 +8,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "platform/ui/qt_printer_service.h"
-#include "shell/page_recorder.h"
-#include "shell/print_services.h"
-#include "shell/shared_state.h"
+#include "base/page_recorder.h"
+#include "base/print_services.h"
+#include "base/shared_state.h"
+#include "platform/ui/print_module/qt_printer_service.h"
 #include "support/ui/fake_services.h"
 
 using namespace plenvora;

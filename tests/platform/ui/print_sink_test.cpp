@@ -19,11 +19,11 @@
 
 #include <cmath>
 
-#include "platform/ui/qt_print_sink.h"
-#include "platform/ui/qt_printer_service.h"
-#include "shell/page_recorder.h"
-#include "shell/print_services.h"
-#include "shell/shared_state.h"
+#include "base/page_recorder.h"
+#include "base/print_services.h"
+#include "base/shared_state.h"
+#include "pdf/ui/qt_print_sink.h"
+#include "platform/ui/print_module/qt_printer_service.h"
 
 using namespace plenvora;
 using plenvora::ui::QtPrintSink;

@@ -7,10 +7,10 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "base/input_protocol.h"
+#include "base/shared_state.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/protocol_box.h"
-#include "shell/input_protocol.h"
-#include "shell/shared_state.h"
 #include "support/ui/fake_services.h"
 
 using namespace plenvora;

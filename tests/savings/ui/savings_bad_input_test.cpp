@@ -19,12 +19,12 @@
 #include <functional>
 #include <memory>
 
+#include "base/shared_state.h"
 #include "platform/ui/drop_down_list.h"
 #include "platform/ui/grid_control.h"
 #include "platform/ui/protocol_box.h"
+#include "platform/ui/screen_host.h"
 #include "savings/ui/savings_calc.h"
-#include "shell/shared_state.h"
-#include "shell/ui/screen_host.h"
 #include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"
 

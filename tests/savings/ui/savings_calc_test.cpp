@@ -20,16 +20,16 @@
 #include <memory>
 #include <string>
 
+#include "base/shared_state.h"
 #include "graphs/ui/graphs_all.h"
-#include "savings/savings_help.h"
 #include "platform/ui/drop_down_list.h"
-#include "platform/ui/protocol_box.h"
-#include "savings/ui/savings_calc.h"
-#include "shell/shared_state.h"
 #include "platform/ui/grid_control.h"
 #include "platform/ui/look.h"
+#include "platform/ui/protocol_box.h"
+#include "platform/ui/screen_host.h"
+#include "savings/savings_help.h"
+#include "savings/ui/savings_calc.h"
 #include "shell/ui/menu_main.h"
-#include "shell/ui/screen_host.h"
 #include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"
 

@@ -21,13 +21,13 @@
 #include <functional>
 #include <memory>
 
+#include "base/shared_state.h"
 #include "platform/ui/drop_down_list.h"
-#include "savings/ui/savings_calc.h"
-#include "savings/ui/year_save_calc.h"
-#include "shell/shared_state.h"
 #include "platform/ui/grid_control.h"
 #include "platform/ui/look.h"
-#include "shell/ui/screen_host.h"
+#include "platform/ui/screen_host.h"
+#include "savings/ui/savings_calc.h"
+#include "savings/ui/year_save_calc.h"
 #include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"
 

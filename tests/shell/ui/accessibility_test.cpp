@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 
+#include "base/user_conventions.h"
 #include "budget/ui/budget.h"
 #include "budget/ui/file_dir.h"
 #include "budget/ui/in_rec_num.h"
@@ -33,6 +34,7 @@
 #include "platform/ui/accessibility.h"
 #include "platform/ui/grid_control.h"
 #include "platform/ui/qt_services.h"
+#include "platform/ui/screen_host.h"
 #include "platform/ui/system_forms.h"
 #include "savings/ui/savings_calc.h"
 #include "savings/ui/year_save_calc.h"
@@ -40,8 +42,6 @@
 #include "shell/ui/change_fnt.h"
 #include "shell/ui/menu_main.h"
 #include "shell/ui/printer_header_input.h"
-#include "shell/ui/screen_host.h"
-#include "shell/user_conventions.h"
 #include "support/ui/fake_services.h"
 
 using namespace plenvora;

@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/user_conventions.h"
 #include "budget/ui/budget.h"
 #include "graphs/ui/graphs_all.h"
 #include "loan/ui/mortgage_calc.h"
@@ -32,7 +33,6 @@
 #include "platform/ui/system_forms.h"
 #include "savings/ui/savings_calc.h"
 #include "shell/ui/shell_app.h"
-#include "shell/user_conventions.h"
 #include "support/ui/fake_services.h"
 
 using namespace plenvora;

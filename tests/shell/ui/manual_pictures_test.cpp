@@ -29,12 +29,12 @@
 #include <map>
 #include <memory>
 
+#include "base/dates.h"
 #include "budget/ui/budget.h"
 #include "loan/ui/mortgage_calc.h"
-#include "savings/ui/savings_calc.h"
-#include "shell/dates.h"
-#include "shell/ui/printer_header_input.h"
 #include "platform/ui/qt_services.h"
+#include "savings/ui/savings_calc.h"
+#include "shell/ui/printer_header_input.h"
 #include "shell/ui/shell_app.h"
 #include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"

@@ -16,8 +16,8 @@
 #include <QWindow>
 #include <functional>
 
+#include "base/dates.h"
 #include "platform/ui/look.h"
-#include "shell/dates.h"
 #include "shell/ui/change_fnt.h"
 #include "shell/ui/menu_main.h"
 #include "shell/ui/shell_app.h"

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "base/shared_state.h"
 #include "budget/ui/budget.h"
 #include "budget/ui/in_rec_num.h"
 #include "loan/loan_screen.h"
@@ -25,12 +26,11 @@
 #include "platform/ui/drop_down_list.h"
 #include "platform/ui/grid_control.h"
 #include "platform/ui/protocol_box.h"
+#include "platform/ui/screen_host.h"
 #include "savings/ui/savings_calc.h"
 #include "savings/ui/year_save_calc.h"
-#include "shell/shared_state.h"
 #include "shell/ui/change_fnt.h"
 #include "shell/ui/printer_header_input.h"
-#include "shell/ui/screen_host.h"
 #include "support/ui/fake_services.h"
 
 using namespace plenvora;

@@ -17,8 +17,8 @@
 #include <functional>
 #include <memory>
 
-#include "shell/dates.h"
-#include "shell/program_places.h"
+#include "base/dates.h"
+#include "base/program_places.h"
 #include "shell/ui/shell_app.h"
 #include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"

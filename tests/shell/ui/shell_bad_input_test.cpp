@@ -21,7 +21,7 @@
 #include <csignal>
 #include <functional>
 
-#include "shell/dates.h"
+#include "base/dates.h"
 #include "shell/ui/menu_main.h"
 #include "shell/ui/printer_header_input.h"
 #include "shell/ui/shell_app.h"

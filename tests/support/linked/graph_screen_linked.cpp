@@ -3,7 +3,7 @@
 // widgets with their own types.
 
 #include "graphs/ui/graphs_all.h"
-#include "shell/ui/graph_screen.h"
+#include "platform/ui/graph_screen.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "base/page_recorder.h"
 #include "platform/ui/services.h"
-#include "shell/page_recorder.h"
 
 namespace plenvora::ui::testing {
 

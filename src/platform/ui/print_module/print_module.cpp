@@ -3,7 +3,7 @@
 // the program, which exports it.
 
 #include "platform/ui/lazy_printer_service.h"
-#include "platform/ui/qt_printer_service.h"
+#include "platform/ui/print_module/qt_printer_service.h"
 
 extern "C" {
 
@@ -12,8 +12,9 @@ __attribute__((visibility("default"))) extern const char plenvora_module_version
 const char plenvora_module_version[] = PLENVORA_VERSION;
 
 __attribute__((visibility("default"))) plenvora::ui::PrinterService* plenvora_print_make_service(
-    plenvora::ui::FileDialogs& files, QWidget* dialog_parent) {
-  return new plenvora::ui::QtPrinterService(files, dialog_parent);
+    plenvora::ui::FileDialogs& files, plenvora::ui::HeaderPromptDialog ask_header,
+    QWidget* dialog_parent) {
+  return new plenvora::ui::QtPrinterService(files, std::move(ask_header), dialog_parent);
 }
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+// Display patterns shared by every box, grid and report ("###,,###.00", "###.000", "###",
+// "###.##", "0.########", ...).
+//
+// A "#" shows a digit only where the number has one, a "0" always shows one, digits beyond
+// the pattern's count on the left are still shown, the value is rounded to the pattern's
+// decimals and a negative value gets a leading "-". Any comma switches thousands
+// separators on (two adjacent commas mean the same as one). The separator and decimal
+// texts come from the system's number settings, passed in.
+
+#include <string>
+#include <string_view>
+
+#include "base/currency.h"
+#include "base/dates.h"
+
+namespace plenvora {
+
+struct NumberSymbols {
+  std::string thousands = ",";
+  std::string decimal = ".";
+};
+
+inline const NumberSymbols kPlainSymbols{};
+
+// Rounding to the pattern's decimals is half to even on the value as it is stored: for a
+// double, on its exact binary value (0.125 -> ".12", 2.5 -> "2", while 1.005, stored just
+// below, gives "1.00"); for a Currency, on its four decimals (0.125 -> ".12", 0.135 ->
+// ".14"). A negative value that rounds to zero keeps its "-" ("-.00"); -0 shows none. Patterns use "#", "0", "," and "."
+// only; other characters are ignored. "Short Date" shows the value as a day number in the
+// given date form (the overloads without one use the default "M/d/yyyy").
+//
+// `value` is a double (rates, factors, single-precision quotients widened). A value that
+// is not finite shows as an empty text; the calculations catch those before display.
+std::string FormatPattern(double value, std::string_view pattern, const NumberSymbols& symbols);
+std::string FormatPattern(double value, std::string_view pattern, const NumberSymbols& symbols,
+                          const ShortDateForm& dates);
+// Exact form for stored amounts: rounds the four-decimal value itself, never through binary
+// floating point. Any amount in range formats.
+std::string FormatPattern(Currency value, std::string_view pattern, const NumberSymbols& symbols);
+std::string FormatPattern(Currency value, std::string_view pattern, const NumberSymbols& symbols,
+                          const ShortDateForm& dates);
+
+// The most decimals a numeric pattern shows ("###,,###.00" -> 2, "###" -> 0).
+int PatternDecimals(std::string_view pattern);
+
+}  // namespace plenvora
