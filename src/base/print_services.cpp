@@ -1,5 +1,7 @@
 #include "base/print_services.h"
 
+#include <type_traits>
+
 namespace plenvora {
 
 namespace {
@@ -28,17 +30,17 @@ int SetupPrinter(int font_choice, PrintSink& sink) {
   return PageLinesFor(font_choice);
 }
 
-void SetupPrinter(SharedState& state, PrintSink& sink) {
-  state.PageLines = static_cast<std::int16_t>(SetupPrinter(state.PrinterFontChoice, sink));
+void SetupPrinter(PrintRun& run, PrintSink& sink) {
+  run.PageLines = static_cast<std::int16_t>(SetupPrinter(run.PrinterFontChoice, sink));
 }
 
-void BreakPage(SharedState& state, PrintSink& sink) {
+void BreakPage(PrintRun& run, PrintSink& sink) {
   sink.EndLine();
   sink.EndLine();
   sink.PrintAt(kFooterColumn, "Page", false);
   sink.PrintNumberItem(sink.PageNumber(), true);
   sink.NewPage();
-  SetupPrinter(state, sink);
+  SetupPrinter(run, sink);
 }
 
 void FinishPrintout(PrintSink& sink) {
@@ -47,14 +49,50 @@ void FinishPrintout(PrintSink& sink) {
 }
 
 ReportStart BeginReport(bool has_data, const std::function<std::string()>& ask_header,
-                        SharedState& state, PrintSink& sink) {
+                        PrintRun& run, PrintSink& sink) {
   if (!has_data) return ReportStart::kNothingToPrint;
-  state.PrintHeader = ask_header ? ask_header() : std::string(kCancelledHeader);
-  if (state.PrintHeader == kCancelledHeader) return ReportStart::kCancelled;
-  SetupPrinter(state, sink);
-  sink.PrintAt(2, state.PrintHeader, true);
+  run.PrintHeader = ask_header ? ask_header() : std::string(kCancelledHeader);
+  if (run.PrintHeader == kCancelledHeader) return ReportStart::kCancelled;
+  SetupPrinter(run, sink);
+  sink.PrintAt(2, run.PrintHeader, true);
   sink.EndLine();
   return ReportStart::kStarted;
+}
+
+namespace {
+
+// Runs `step` on the shared values' printout values and keeps what it set.
+template <typename Step>
+auto OnSharedValues(SharedState& state, Step step) {
+  PrintRun run{state.PrinterFontChoice, state.PageLines, state.PrintHeader};
+  const auto kept = [&] {
+    state.PageLines = run.PageLines;
+    state.PrintHeader = run.PrintHeader;
+  };
+  if constexpr (std::is_void_v<decltype(step(run))>) {
+    step(run);
+    kept();
+  } else {
+    auto result = step(run);
+    kept();
+    return result;
+  }
+}
+
+}  // namespace
+
+void SetupPrinter(SharedState& state, PrintSink& sink) {
+  OnSharedValues(state, [&](PrintRun& run) { SetupPrinter(run, sink); });
+}
+
+void BreakPage(SharedState& state, PrintSink& sink) {
+  OnSharedValues(state, [&](PrintRun& run) { BreakPage(run, sink); });
+}
+
+ReportStart BeginReport(bool has_data, const std::function<std::string()>& ask_header,
+                        SharedState& state, PrintSink& sink) {
+  return OnSharedValues(state,
+                        [&](PrintRun& run) { return BeginReport(has_data, ask_header, run, sink); });
 }
 
 }  // namespace plenvora

@@ -2,7 +2,11 @@
 // The print steps every report shares: the printer set-up with the user's font choice and
 // page length, the page break with its footer, the closing step, and the common start of
 // a report (header prompt, set-up, header line).
+//
+// A printout reads the font choice and leaves the page length and the header prompt's
+// answer in its PrintRun; a screen copies them to and from its shared values.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -23,12 +27,20 @@ PrintFont PrinterFontFor(int font_choice);
 // length: PageLinesFor(font_choice), or 53 when the choice is 0 or out of range or the
 // sink refuses the font (the text then stays in the current font). Reports nothing.
 int SetupPrinter(int font_choice, PrintSink& sink);
-// The same with the shared values: reads PrinterFontChoice, writes PageLines.
-void SetupPrinter(SharedState& state, PrintSink& sink);
+
+// What one printout reads and sets besides its pages.
+struct PrintRun {
+  std::int16_t PrinterFontChoice = 0;  // 0..3, the user's setting
+  std::int16_t PageLines = 0;          // set by SetupPrinter: 53, 63, 56 or 51
+  std::string PrintHeader;             // the header prompt's answer; "1" means cancelled
+};
+
+// The same with a printout's values: reads PrinterFontChoice, writes PageLines.
+void SetupPrinter(PrintRun& run, PrintSink& sink);
 
 // Two empty lines, "Page" at column 40 followed by the page number as an item (" 1 "),
 // a new page, then SetupPrinter again.
-void BreakPage(SharedState& state, PrintSink& sink);
+void BreakPage(PrintRun& run, PrintSink& sink);
 
 // A new page, then the end of the document (which adds no empty page).
 void FinishPrintout(PrintSink& sink);
@@ -44,6 +56,13 @@ enum class ReportStart {
 // for Cancel) is called and its answer stored in PrintHeader; "1" stops with nothing
 // printed, so a typed 1 cancels too. Then SetupPrinter, PrintHeader at column 2 ending the
 // line (an empty header gives an empty line), and one more empty line.
+ReportStart BeginReport(bool has_data, const std::function<std::string()>& ask_header,
+                        PrintRun& run, PrintSink& sink);
+
+// The same steps on the shared values (PrinterFontChoice, PageLines, PrintHeader), for the
+// reports that still take them.
+void SetupPrinter(SharedState& state, PrintSink& sink);
+void BreakPage(SharedState& state, PrintSink& sink);
 ReportStart BeginReport(bool has_data, const std::function<std::string()>& ask_header,
                         SharedState& state, PrintSink& sink);
 

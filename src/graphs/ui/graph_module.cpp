@@ -18,4 +18,4 @@ __attribute__((visibility("default"))) void plenvora_graphs_open(
 }
 
 // The entry has the type the program calls it through.
-static_assert(std::is_same_v<decltype(&plenvora_graphs_open), plenvora::ui::GraphScreenOpener>);
+static_assert(std::is_same_v<decltype(&plenvora_graphs_open), plenvora::ui::GraphModuleEntry>);

@@ -149,12 +149,7 @@ MortgageCalc::MortgageCalc(SharedState& state, ui::Services& services, ui::Scree
       symbols_(plenvora::UserNumberSymbols()),
       presets_(PresetsFor(state.LoanKind, state.CurrencySymbol, symbols_)),
       context_{state.EditPending, state.WorkCells, state.CurrencySymbol, symbols_,
-               [this] { ResetLoanResults(); }},
-      graph_screen_([this](QWidget& planner) {
-        ui::OpenGraphScreen(state_, services_, [shown_again = QPointer<QWidget>(&planner)] {
-          if (shown_again) ui::ShowInFront(shown_again);
-        });
-      }) {
+               [this] { ResetLoanResults(); }} {
   setObjectName(QStringLiteral("MortgageCalc"));
   setWindowTitle(Q(presets_.caption));
   BuildControls();
@@ -541,9 +536,11 @@ void MortgageCalc::MGraphs_Click() {
     return;
   }
   state_.GraphSource = 4;
-  if (!graph_screen_) return;
+  // This window goes first; the graph screen shows it again when it is left.
   hide();
-  graph_screen_(*this);
+  ui::OpenGraphScreen(state_, services_, [shown_again = QPointer<QWidget>(this)] {
+    if (shown_again) ui::ShowInFront(shown_again);
+  });
 }
 
 void MortgageCalc::MPrinter_Click() {

@@ -53,11 +53,6 @@ class MortgageCalc : public ui::ScreenWindow {
                QWidget* parent = nullptr);
   ~MortgageCalc() override;
 
-  // The graph screen, shown for this (then hidden) window, which it shows again when it is
-  // left: GraphsAll unless replaced. Without one "&Show Graph" only sets GraphSource.
-  using GraphScreen = std::function<void(QWidget& planner)>;
-  void SetGraphScreen(GraphScreen open) { graph_screen_ = std::move(open); }
-
   // The planner's start-editing step: empties the result labels, sets EditPending; unless
   // the help text is on screen, also empties the help text and the grid, closes the help
   // and sets ResultRows to 0.
@@ -109,7 +104,6 @@ class MortgageCalc : public ui::ScreenWindow {
   LoanPlannerValues planner_;
   ProtocolContext context_;
   std::optional<LoanResult> last_result_;
-  GraphScreen graph_screen_;
 
   ui::ProtocolBox* in_principal_ = nullptr;
   ui::DropDownList* in_rate_ = nullptr;

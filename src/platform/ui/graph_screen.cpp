@@ -5,22 +5,26 @@
 namespace plenvora::ui {
 namespace {
 
-GraphScreenOpener linked_opener = nullptr;
+GraphModuleEntry linked_entry = nullptr;
 
 }  // namespace
 
-void SetGraphScreenOpener(GraphScreenOpener opener) { linked_opener = opener; }
+void SetLinkedGraphScreen(GraphModuleEntry entry) { linked_entry = entry; }
 
 void SetGraphModuleFolder(const QString& folder) { SetProgramModuleFolder(folder); }
 
 bool OpenGraphScreen(SharedState& state, Services& services, std::function<void()> on_exit) {
-  if (linked_opener) {
-    linked_opener(state, services, std::move(on_exit));
+  if (services.open_graph_screen) {
+    services.open_graph_screen(std::move(on_exit));
+    return true;
+  }
+  if (linked_entry) {
+    linked_entry(state, services, std::move(on_exit));
     return true;
   }
   const ProgramModule module = LoadProgramModule(kGraphModuleFile, kGraphModuleEntry);
   if (module.entry) {
-    reinterpret_cast<GraphScreenOpener>(module.entry)(state, services, std::move(on_exit));
+    reinterpret_cast<GraphModuleEntry>(module.entry)(state, services, std::move(on_exit));
     return true;
   }
   if (on_exit) on_exit();

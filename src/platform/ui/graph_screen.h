@@ -13,19 +13,20 @@
 
 namespace plenvora::ui {
 
-// GraphsAll::Open. When the module cannot be loaded, `on_exit` runs at once (the planner
-// shows again), the user is told why, and false is returned.
+// GraphsAll::Open, or the window's own `services.open_graph_screen` where it has one. When
+// the module cannot be loaded, `on_exit` runs at once (the planner shows again), the user is
+// told why, and false is returned.
 bool OpenGraphScreen(SharedState& state, Services& services, std::function<void()> on_exit);
 
 // The module's entry, named kGraphModuleEntry; the same function as OpenGraphScreen. The
 // module is loaded as platform/ui/program_module.h says.
-using GraphScreenOpener = void (*)(SharedState& state, Services& services,
-                                   std::function<void()> on_exit);
+using GraphModuleEntry = void (*)(SharedState& state, Services& services,
+                                  std::function<void()> on_exit);
 inline constexpr const char* kGraphModuleFile = "plenvora_graphs.so";
 inline constexpr const char* kGraphModuleEntry = "plenvora_graphs_open";
 
 // A program that links the graph screen in (the screen tests) opens it directly.
-void SetGraphScreenOpener(GraphScreenOpener opener);
+void SetLinkedGraphScreen(GraphModuleEntry entry);
 // Looks for the modules only in `folder` (tests).
 void SetGraphModuleFolder(const QString& folder);
 

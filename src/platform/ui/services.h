@@ -108,12 +108,18 @@ class PrinterService {
                                                const std::string& title) = 0;
 };
 
+// How a planner's "&Show Graph" opens the graph screen (OpenGraphScreen, graph_screen.h),
+// `on_exit` showing the planner again when the graph screen is left. Empty: the graph
+// screen itself; a screen test puts its own in.
+using GraphScreenOpener = std::function<void(std::function<void()> on_exit)>;
+
 struct Services {
   Messages& messages;
   FileDialogs& files;
   HelpViewer& help;
   PrinterService& printer;
   DialogRunner run_dialog = {};
+  GraphScreenOpener open_graph_screen = {};
 };
 
 }  // namespace plenvora::ui

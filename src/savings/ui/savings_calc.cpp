@@ -156,12 +156,6 @@ SavingsCalc::SavingsCalc(SharedState& state, ui::Services& services, ui::ScreenH
   s_calc_->OnClick([this] { SCalc_Click(); });
   c.Get<ui::HelpTextBox>("STextBox")->OnKeyPress([this](int key) { STextBox_KeyPress(key); });
 
-  graph_opener_ = [this](SavingsCalc& planner) {
-    ui::OpenGraphScreen(state_, services_, [self = QPointer<SavingsCalc>(&planner)] {
-      if (self) ui::ShowInFront(self);
-    });
-  };
-
   Form_Load();
   in_lump_inv_->setFocus(Qt::OtherFocusReason);
 }
@@ -318,9 +312,11 @@ void SavingsCalc::SGraphs_Click() {
     return;
   }
   state_.GraphSource = 1;
-  if (!graph_opener_) return;
-  // The graph screen first, then this window goes: the desktop is never left bare.
-  graph_opener_(*this);
+  // The graph screen first, then this window goes: the desktop is never left bare. The graph
+  // screen shows it again when it is left.
+  ui::OpenGraphScreen(state_, services_, [self = QPointer<SavingsCalc>(this)] {
+    if (self) ui::ShowInFront(self);
+  });
   hide();
 }
 

@@ -49,13 +49,6 @@ class SavingsCalc : public ui::ScreenWindow {
               NumberSymbols symbols);
   ~SavingsCalc() override;
 
-  // Shows the graph screen for the savings results and returns once it is on screen
-  // (GraphSource is 1 by then); its exit must show `planner` again. Show Graph hides this
-  // window after that. The window opens GraphsAll (graphs/ui/graphs_all.h); tests may put
-  // another opener in its place. With an empty opener Show Graph only sets GraphSource.
-  using GraphOpener = std::function<void(SavingsCalc& planner)>;
-  void SetGraphOpener(GraphOpener opener) { graph_opener_ = std::move(opener); }
-
   // Throws the results away: runs on every input change, at the start of Calculate, when
   // the quick help closes and after the Year dialog. While the help is open
   // (QuickHelpShown 1) it only marks the edit pending.
@@ -90,7 +83,6 @@ class SavingsCalc : public ui::ScreenWindow {
   ui::Services& services_;
   ui::ScreenHost& host_;
   ProtocolContext context_;
-  GraphOpener graph_opener_;
 
   ui::DropDownList* in_lump_inv_ = nullptr;
   ui::DropDownList* in_invest_ = nullptr;

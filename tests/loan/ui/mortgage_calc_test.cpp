@@ -856,16 +856,21 @@ class MortgageCalcTest : public QObject {
 
   void ShowGraphWithResultsHandsOverToTheGraphScreen() {
     LoanScreen screen(loan::kMortgage);
-    QWidget* shown_for = nullptr;
+    int opened = 0;
     bool planner_hidden = false;
-    screen.window->SetGraphScreen([&](QWidget& planner) {
-      shown_for = &planner;
-      planner_hidden = !planner.isVisible();
-    });
+    std::function<void()> shows_again;
+    screen.fakes.services.open_graph_screen = [&](std::function<void()> on_exit) {
+      ++opened;
+      planner_hidden = !screen.window->isVisible();
+      shows_again = std::move(on_exit);
+    };
     screen.Calculate();
     screen.Click("MGraphs");
-    QCOMPARE(shown_for, static_cast<QWidget*>(screen.window.data()));
+    QCOMPARE(opened, 1);
     QVERIFY(planner_hidden);
+    // Leaving the graph screen shows this planner again.
+    shows_again();
+    QVERIFY(screen.window->isVisible());
     QCOMPARE(screen.state.GraphSource, std::int16_t{4});
     QVERIFY(screen.fakes.messages.calls.empty());
   }

@@ -494,11 +494,11 @@ class SavingsCalcTest : public QObject {
     Click("SCalc");
     bool visible_when_shown = false;
     int opened = 0;
-    calc_->SetGraphOpener([&](SavingsCalc& planner) {
+    fakes_->services.open_graph_screen = [&](std::function<void()>) {
       ++opened;
-      visible_when_shown = planner.isVisible();
+      visible_when_shown = calc_->isVisible();
       QCOMPARE(state_->GraphSource, std::int16_t{1});
-    });
+    };
     Click("SGraphs");
     QCOMPARE(opened, 1);
     QVERIFY(visible_when_shown);

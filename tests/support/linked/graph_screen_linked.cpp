@@ -12,6 +12,6 @@ void OpenLinked(plenvora::SharedState& state, plenvora::ui::Services& services,
   plenvora::ui::GraphsAll::Open(state, services, std::move(on_exit));
 }
 
-const bool kLinked = (plenvora::ui::SetGraphScreenOpener(&OpenLinked), true);
+const bool kLinked = (plenvora::ui::SetLinkedGraphScreen(&OpenLinked), true);
 
 }  // namespace
