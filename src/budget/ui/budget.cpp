@@ -265,11 +265,7 @@ void Budget::SetUpGrid(ui::GridControl* grid) {
   for (int col = 0; col < 3; ++col) grid->SetFixedAlignment(col, ui::GridControl::kAlignCentre);
   grid->SetColAlignment(1, ui::GridControl::kAlignLeft);
   grid->SetColAlignment(2, ui::GridControl::kAlignRight);
-  grid->SetRow(0);
-  for (int col = 0; col < 3; ++col) {
-    grid->SetCol(col);
-    grid->SetText(kGridHeadings[static_cast<size_t>(col)]);
-  }
+  grid->SetHeadings(kGridHeadings);
   grid->SetRow(1);
   grid->SetCol(1);
   grid->SetSelEndRow(1);
@@ -549,24 +545,8 @@ void Budget::ShowSide(Side side, const SideView& view) {
   {
     ui::GridControl::UpdateBlock block(grid);
     grid.SetRows(view.grid_rows);
-    const int last_row = grid.Rows() - 1;
-    grid.SetSelStartRow(1);
-    grid.SetSelStartCol(1);
-    grid.SetSelEndRow(last_row);
-    grid.SetSelEndCol(grid.Cols() - 1);
-    grid.SetFillMode(1);
-    grid.SetText("");
-    grid.SetFillMode(0);
-    grid.SetCol(0);
-    for (int row = 1; row <= last_row; ++row) {
-      grid.SetRow(row);
-      grid.SetText("");
-    }
-    grid.SetRow(0);
-    for (int col = 0; col < 3; ++col) {
-      grid.SetCol(col);
-      grid.SetText(kGridHeadings[static_cast<size_t>(col)]);
-    }
+    grid.ClearBody();
+    grid.SetHeadings(kGridHeadings);
     std::vector<std::vector<std::string>> cells;
     cells.reserve(view.rows.size());
     for (const auto& row : view.rows) cells.push_back({row[0], row[1], row[2]});

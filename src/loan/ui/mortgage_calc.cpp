@@ -333,13 +333,7 @@ void MortgageCalc::ResetLoanResults() {
 void MortgageCalc::ClearGridData() {
   // Every cell below the heading row, column 0 (the payment numbers) included; then the
   // selection is one cell again, the first data cell of row 1.
-  grid_->SetSelStartRow(1);
-  grid_->SetSelStartCol(0);
-  grid_->SetSelEndRow(grid_->Rows() - 1);
-  grid_->SetSelEndCol(grid_->Cols() - 1);
-  grid_->SetFillMode(1);
-  grid_->SetText("");
-  grid_->SetFillMode(0);
+  grid_->ClearBody();
   grid_->SetRow(1);
   grid_->SetCol(1);
   grid_->SetSelStartCol(1);
@@ -357,12 +351,7 @@ void MortgageCalc::SetupLoanGrid() {
   grid_->SetColAlignment(0, GridControl::kAlignCentre);
   for (int col = 1; col < kGridCols; ++col) grid_->SetColAlignment(col, GridControl::kAlignRight);
   for (int col = 0; col < kGridCols; ++col) grid_->SetFixedAlignment(col, GridControl::kAlignCentre);
-  const GridRow headings = SetupLoanGridHeadings(state_.LoanKind);
-  grid_->SetRow(0);
-  for (int col = 0; col < kGridCols; ++col) {
-    grid_->SetCol(col);
-    grid_->SetText(headings[static_cast<std::size_t>(col)]);
-  }
+  grid_->SetHeadings(SetupLoanGridHeadings(state_.LoanKind));
   grid_->SetRow(1);
   grid_->SetCol(1);
   grid_->SetSelStartRow(1);

@@ -336,6 +336,16 @@ void GridControl::SetCol(int col) {
   ApplySelection();
 }
 
+void GridControl::ClearBody() {
+  SetSelStartRow(1);
+  SetSelStartCol(0);
+  SetSelEndRow(Rows() - 1);
+  SetSelEndCol(Cols() - 1);
+  SetFillMode(1);
+  SetText(QString());
+  SetFillMode(0);
+}
+
 void GridControl::SetText(std::string_view utf8) {
   SetText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }

@@ -10,9 +10,8 @@
 //
 //   grid->SetRows(GridRows); grid->SetCols(6);
 //   grid->SetColWidth(1, grid->ColWidth(1) + 550);          // twips
-//   grid->SetSelStartRow(1); grid->SetSelStartCol(0);       // clear the data area
-//   grid->SetSelEndRow(grid->Rows() - 1); grid->SetSelEndCol(grid->Cols() - 1);
-//   grid->SetFillMode(1); grid->SetText(""); grid->SetFillMode(0);
+//   grid->SetHeadings({"Year", "Payment"});                  // row 0
+//   grid->ClearBody();                                       // every row below it
 //
 // Writes are stored at once; the view hears of them once per event handler (the changed
 // rectangle of all writes together) and paints when the event loop runs, so a table written
@@ -121,6 +120,22 @@ class GridControl : public QTableView {
    private:
     GridControl& grid_;
   };
+
+  // Empties every cell below the heading row, column 0 included, as the screens do it: the
+  // selection is set to those cells, FillMode 1 writes "" into them and FillMode is 0 again.
+  // The current cell stays where it was and the selection on the cleared cells.
+  void ClearBody();
+  // Writes `headings` into row 0 from column 0, through SetRow(0), SetCol and SetText: the
+  // current cell is left on the last heading written.
+  template <typename Texts>
+  void SetHeadings(const Texts& headings) {
+    SetRow(0);
+    int col = 0;
+    for (const auto& text : headings) {
+      SetCol(col++);
+      SetText(std::string_view(text));
+    }
+  }
 
   // Writes a block of cells at once, `cells[i][j]` to (top_row + i, left_col + j), in one
   // update, whatever the fill mode. Cells outside the grid are skipped.

@@ -212,27 +212,15 @@ void SavingsCalc::SetupSavingsGrid() {
     grid.SetFixedAlignment(col, ui::GridControl::kAlignCentre);
   }
   grid.SetFillMode(0);
-  const SavingsGridCells& headings = SavingsGridHeadings();
-  grid.SetRow(0);
-  for (int col = 0; col < kSavingsGridColumns; ++col) {
-    grid.SetCol(col);
-    grid.SetText(headings[static_cast<size_t>(col)]);
-  }
+  grid.SetHeadings(SavingsGridHeadings());
   grid.SetSelEndCol(0);
   grid.SetSelEndRow(1);
 }
 
 void SavingsCalc::ClearGridBody() {
-  ui::GridControl& grid = *s_grid_;
-  grid.SetSelStartRow(1);
-  grid.SetSelStartCol(0);
-  grid.SetSelEndRow(grid.Rows() - 1);
-  grid.SetSelEndCol(grid.Cols() - 1);
-  grid.SetFillMode(1);
-  grid.SetText("");
-  grid.SetFillMode(0);
-  grid.SetSelEndCol(0);
-  grid.SetSelEndRow(1);
+  s_grid_->ClearBody();
+  s_grid_->SetSelEndCol(0);
+  s_grid_->SetSelEndRow(1);
 }
 
 void SavingsCalc::ResetSavingsResults() {
