@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
 
   plenvora::ui::ShellApp shell(platform.services(), program_folder);
   plenvora::app::RegisterPlanners(shell.host());
-  shell.Start(plenvora::ui::Today(), plenvora::UserShortDateForm());
+  shell.Start(plenvora::ui::Today());
   // A budget file given (by a file manager, through the desktop entry's %f): the budget
   // planner, as its menu button opens it, with the file opened as Open File opens it.
   if (!budget_file.empty()) plenvora::app::OpenBudgetAtStart(shell, budget_file);

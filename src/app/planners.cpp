@@ -24,8 +24,7 @@ void RegisterPlanners(ui::ScreenHost& host) {
     return std::make_unique<budget::Budget>(h.state(), h.services(), h);
   });
   host.Register(ui::Planner::Savings, [](ui::ScreenHost& h) {
-    return std::make_unique<savings::SavingsCalc>(h.state(), h.services(), h,
-                                                  plenvora::UserNumberSymbols());
+    return std::make_unique<savings::SavingsCalc>(h.state(), h.services(), h);
   });
   host.Register(ui::Planner::Loan, [](ui::ScreenHost& h) {
     return std::make_unique<loan::MortgageCalc>(h.state(), h.services(), h);

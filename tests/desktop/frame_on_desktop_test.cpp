@@ -75,7 +75,7 @@ class FrameOnDesktopTest : public QObject {
     });
     ended_ = 0;
     app_->host().SetEndProgram([this] { ++ended_; });
-    app_->Start(0, ShortDateForm());
+    app_->Start(0);
     QVERIFY(QTest::qWaitForWindowExposed(frame()));
     QTRY_VERIFY(QApplication::activeWindow() == frame());
   }
@@ -303,7 +303,7 @@ class FrameOnDesktopTest : public QObject {
     app_->host().Register(Planner::Budget, [](ScreenHost& h) {
       return std::make_unique<budget::Budget>(h.state(), h.services(), h);
     });
-    app_->Start(0, ShortDateForm());
+    app_->Start(0);
     QVERIFY(QTest::qWaitForWindowExposed(frame()));
     QTRY_VERIFY(QApplication::activeWindow() == frame());
     QTest::keyClick(&app_->menu(), 'b', Qt::AltModifier);

@@ -170,7 +170,7 @@ Budget::Budget(SharedState& state, ui::Services& services, ui::ScreenHost& host)
       services_(services),
       host_(host),
       context_{state.EditPending, state.WorkCells, state.CurrencySymbol,
-               plenvora::UserNumberSymbols(), {}} {
+               services.conventions.symbols, {}} {
   setObjectName(QStringLiteral("Budget"));
   ui::SetBackground(this, ui::colour::kGrey);
   setFont(ui::SmallBold());

@@ -47,9 +47,8 @@ std::vector<unsigned char> PngBytes(const QImage& image) {
 // The drawn values as text, for a reader who cannot see the graph: "Year 1: $100,000.00;
 // Year 2: $96,190.69; ...".
 QString PointsAsText(const std::vector<graphs::GraphPoint>& points, int count,
-                     const std::string& symbol) {
+                     const std::string& symbol, const NumberSymbols& symbols) {
   QStringList parts;
-  const NumberSymbols symbols = plenvora::UserNumberSymbols();
   for (int i = 0; i < count && i < static_cast<int>(points.size()); ++i) {
     const graphs::GraphPoint& point = points[static_cast<size_t>(i)];
     parts << QStringLiteral("Year %1: %2").arg(point.year).arg(QString::fromStdString(
@@ -80,7 +79,7 @@ GraphsAll::GraphsAll(SharedState& state, Services& services, std::function<void(
   // is added for printing blank on paper.
   SetBackground(this, Qt::white);
 
-  graph_ = new GraphControl(state_.CurrencySymbol, plenvora::UserNumberSymbols(), this);
+  graph_ = new GraphControl(state_.CurrencySymbol, services_.conventions.symbols, this);
   graph_->setObjectName(QStringLiteral("Graph1"));
   Place(graph_, 0, 30, 9465, 5895);
 
@@ -135,7 +134,7 @@ void GraphsAll::DrawGraph2D() {
   graph_->RequestDraw(GraphControl::kDrawNewData);
   three_dimensional_ = false;
   NameControl(graph_, QString::fromStdString(state_.GraphTitle));
-  graph_->setAccessibleDescription(PointsAsText(points, count, state_.CurrencySymbol));
+  graph_->setAccessibleDescription(PointsAsText(points, count, state_.CurrencySymbol, services_.conventions.symbols));
 }
 
 void GraphsAll::ShowGraph3D() {

@@ -12,12 +12,11 @@
 
 namespace plenvora::loan {
 
-MortDateInput::MortDateInput(SharedState& state, ui::Services& services, ShortDateForm dates,
-                             QWidget* parent)
+MortDateInput::MortDateInput(SharedState& state, ui::Services& services, QWidget* parent)
     : FixedDialog(QStringLiteral("Date Input"), 3240, 2595, 2985, 1725, parent),
       state_(state),
       services_(services),
-      dates_(std::move(dates)) {
+      dates_(services.conventions.dates) {
   setObjectName(QStringLiteral("MortDateInput"));
   ui::SetBackground(this, ui::colour::kGrey);
   setFont(ui::SmallBold());

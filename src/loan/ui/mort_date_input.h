@@ -19,8 +19,7 @@ namespace plenvora::loan {
 class MortDateInput : public ui::FixedDialog {
   Q_OBJECT
  public:
-  MortDateInput(SharedState& state, ui::Services& services, ShortDateForm dates,
-                QWidget* parent = nullptr);
+  MortDateInput(SharedState& state, ui::Services& services, QWidget* parent = nullptr);
 
   int InDate_KeyPress(int key);
   void InDate_LostFocus();

@@ -16,12 +16,12 @@ namespace plenvora::loan {
 using ui::GridControl;
 
 MortPrePay::MortPrePay(SharedState& state, LoanPlannerValues& planner, ui::Services& services,
-                       const NumberSymbols& symbols, QWidget* parent)
+                       QWidget* parent)
     : FixedDialog(QStringLiteral("Additional Payments"), 3675, 675, 2295, 5580, parent),
       state_(state),
       planner_(planner),
       services_(services),
-      symbols_(symbols) {
+      symbols_(services.conventions.symbols) {
   setObjectName(QStringLiteral("MortPrePay"));
   ui::SetBackground(this, ui::colour::kGrey);
   setFont(ui::SmallBold());

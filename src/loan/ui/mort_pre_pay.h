@@ -24,7 +24,7 @@ class MortPrePay : public ui::FixedDialog {
   // Reads the term from `WorkCells` element 3 and sets `GridRows`; works on the planner's
   // `AddPayments` and `AddPayCount`.
   MortPrePay(SharedState& state, LoanPlannerValues& planner, ui::Services& services,
-             const NumberSymbols& symbols, QWidget* parent = nullptr);
+             QWidget* parent = nullptr);
 
   void SetupPrePayGrid();
   int InYear_KeyPress(int key);

@@ -145,8 +145,8 @@ MortgageCalc::MortgageCalc(SharedState& state, ui::Services& services, ui::Scree
       state_(state),
       services_(services),
       host_(host),
-      dates_(plenvora::UserShortDateForm()),
-      symbols_(plenvora::UserNumberSymbols()),
+      dates_(services.conventions.dates),
+      symbols_(services.conventions.symbols),
       presets_(PresetsFor(state.LoanKind, state.CurrencySymbol, symbols_)),
       context_{state.EditPending, state.WorkCells, state.CurrencySymbol, symbols_,
                [this] { ResetLoanResults(); }} {
@@ -449,7 +449,7 @@ void MortgageCalc::MDateNumber_Click() {
   if (date_number_->text() == QLatin1String(kViewPaymentDate)) {
     date_number_->setText(QString::fromLatin1(kViewPaymentNo));
     planner_.ShowPayDates = 1;
-    MortDateInput dialog(state_, services_, dates_, this);
+    MortDateInput dialog(state_, services_, this);
     ui::RunDialog(services_.run_dialog, dialog);
   } else {
     date_number_->setText(QString::fromLatin1(kViewPaymentDate));
@@ -461,7 +461,7 @@ void MortgageCalc::MDateNumber_Click() {
 void MortgageCalc::MAddPrePay_Click() {
   ResetLoanResults();
   state_.EditPending = 0;
-  MortPrePay dialog(state_, planner_, services_, symbols_, this);
+  MortPrePay dialog(state_, planner_, services_, this);
   ui::RunDialog(services_.run_dialog, dialog);
 }
 

@@ -25,6 +25,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "base/user_conventions.h"
 #include "platform/ui/accessibility.h"
 #include "platform/ui/fixed_window.h"
 #include "platform/ui/look.h"
@@ -349,6 +350,6 @@ QWidget* QtHelpViewer::window() const { return window_.data(); }
 QtServices::QtServices(QString manual_path, HeaderPromptDialog ask_header)
     : help_(std::move(manual_path)),
       printer_(files_, std::move(ask_header)),
-      services_{messages_, files_, help_, printer_} {}
+      services_{messages_, files_, help_, printer_, {UserNumberSymbols(), UserShortDateForm()}} {}
 
 }  // namespace plenvora::ui

@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+#include "base/dates.h"
+#include "base/display_pattern.h"
 #include "base/outcome.h"
 #include "base/page_recorder.h"
 #include "base/print_sink.h"
@@ -113,11 +115,20 @@ class PrinterService {
 // screen itself; a screen test puts its own in.
 using GraphScreenOpener = std::function<void(std::function<void()> on_exit)>;
 
+// The user's number symbols and short date form, read once for the run (the program reads
+// base/user_conventions.h, a test gives its own): every screen shows and reads amounts and
+// dates with these.
+struct Conventions {
+  NumberSymbols symbols;
+  ShortDateForm dates = ShortDateForm();
+};
+
 struct Services {
   Messages& messages;
   FileDialogs& files;
   HelpViewer& help;
   PrinterService& printer;
+  Conventions conventions = {};
   DialogRunner run_dialog = {};
   GraphScreenOpener open_graph_screen = {};
 };

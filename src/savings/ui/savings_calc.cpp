@@ -98,14 +98,13 @@ QString ForTextBox(const std::string& text) {
 
 }  // namespace
 
-SavingsCalc::SavingsCalc(SharedState& state, ui::Services& services, ui::ScreenHost& host,
-                         NumberSymbols symbols)
+SavingsCalc::SavingsCalc(SharedState& state, ui::Services& services, ui::ScreenHost& host)
     : ui::ScreenWindow(QString::fromLatin1(kSavingsCaption)),
       state_(state),
       services_(services),
       host_(host),
-      context_{state.EditPending, state.WorkCells, state.CurrencySymbol, std::move(symbols),
-               [this] { ResetSavingsResults(); }} {
+      context_{state.EditPending, state.WorkCells, state.CurrencySymbol,
+               services.conventions.symbols, [this] { ResetSavingsResults(); }} {
   setObjectName(QString::fromLatin1(kScreen));
   ui::SetBackground(this, ui::colour::kGrey);
   setFont(ui::MediumBold());
@@ -344,7 +343,7 @@ void SavingsCalc::SHelp_Click() {
 void SavingsCalc::YearSavings_Click() {
   {
     YearSaveCalc dialog(
-        state_, services_, context_.symbols,
+        state_, services_,
         [this](const std::string& text) { in_invest_->SetShownText(Qs(text)); }, this);
     ui::RunDialog(services_.run_dialog, dialog);
   }

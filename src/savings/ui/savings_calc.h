@@ -44,9 +44,8 @@ inline constexpr const char* kNoDataTitle = "Advisory";
 class SavingsCalc : public ui::ScreenWindow {
   Q_OBJECT
  public:
-  // `host` gets the exit (ReturnToMenu). `symbols`: the system's number settings.
-  SavingsCalc(SharedState& state, ui::Services& services, ui::ScreenHost& host,
-              NumberSymbols symbols);
+  // `host` gets the exit (ReturnToMenu).
+  SavingsCalc(SharedState& state, ui::Services& services, ui::ScreenHost& host);
   ~SavingsCalc() override;
 
   // Throws the results away: runs on every input change, at the start of Calculate, when

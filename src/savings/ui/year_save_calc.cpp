@@ -53,14 +53,14 @@ const ui::Control kControls[] = {
 
 }  // namespace
 
-YearSaveCalc::YearSaveCalc(SharedState& state, ui::Services& services, NumberSymbols symbols,
+YearSaveCalc::YearSaveCalc(SharedState& state, ui::Services& services,
                            std::function<void(const std::string&)> show_yearly_amount,
                            QWidget* parent)
     : ui::FixedDialog(QString::fromLatin1(kYearSaveCaption), 2940, 2730, 5790, 1950, parent),
       state_(state),
       services_(services),
-      context_{state.EditPending, state.WorkCells, state.CurrencySymbol, std::move(symbols),
-               [this] { ClearResult(); }},
+      context_{state.EditPending, state.WorkCells, state.CurrencySymbol,
+               services.conventions.symbols, [this] { ClearResult(); }},
       show_yearly_amount_(std::move(show_yearly_amount)) {
   setObjectName(QStringLiteral("YearSaveCalc"));
   ui::SetBackground(this, ui::colour::kGrey);

@@ -33,7 +33,7 @@ class YearSaveCalc : public ui::FixedDialog {
   Q_OBJECT
  public:
   // `show_yearly_amount` puts a text into the planner's box InInvest (Insert).
-  YearSaveCalc(SharedState& state, ui::Services& services, NumberSymbols symbols,
+  YearSaveCalc(SharedState& state, ui::Services& services,
                std::function<void(const std::string& text)> show_yearly_amount,
                QWidget* parent = nullptr);
 

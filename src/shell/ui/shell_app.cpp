@@ -29,7 +29,7 @@ ShellApp::ShellApp(Services& services, QString program_folder, QString config_fo
   host_.SetBackground(background_.get());
 }
 
-void ShellApp::Start(DayNumber today, const ShortDateForm& short_date) {
+void ShellApp::Start(DayNumber today) {
   // Planners and dialogs that look for files by bare name find them next to the program.
   QDir::setCurrent(program_folder_);
 
@@ -40,7 +40,7 @@ void ShellApp::Start(DayNumber today, const ShortDateForm& short_date) {
   if (settings.all_fields_read && !settings.UserName.empty()) menu_->ShowMyName(settings.UserName);
 
   host_.ShowBackground();
-  state_.FirstPayDate = short_date.Format(today);
+  state_.FirstPayDate = host_.services().conventions.dates.Format(today);
   ShowInFront(menu_.get());
 }
 

@@ -2,10 +2,10 @@
 // The program's run: the shared state, the background, the menu and the host the planners
 // register with, and the start-up in its order.
 //
-//   QtServices platform(program_folder + "/help/index.html");
+//   QtServices platform(program_folder + "/help/index.html", PrinterHeaderInput::Ask);
 //   ShellApp app(platform.services(), program_folder);
 //   RegisterPlanners(app.host());       // src/app/planners.cpp
-//   app.Start(Today(), UserShortDateForm());
+//   app.Start(Today());
 //   return QApplication::exec();
 
 #include <QString>
@@ -32,9 +32,9 @@ class ShellApp {
 
   // Start-up: the program's folder becomes the working folder (skipped silently when that
   // fails); the settings are read (defaults without a file, MyName shown only for a name
-  // read with all three fields); the background is shown; FirstPayDate is `today` in
-  // `short_date`; the menu is shown in front.
-  void Start(DayNumber today, const ShortDateForm& short_date);
+  // read with all three fields); the background is shown; FirstPayDate is `today` in the
+  // services' short date form; the menu is shown in front.
+  void Start(DayNumber today);
 
   SharedState& state() { return state_; }
   ScreenHost& host() { return host_; }

@@ -625,7 +625,7 @@ class BudgetEditingTest : public QObject {
     app.host().Register(ui::Planner::Budget, [](ui::ScreenHost& h) {
       return std::make_unique<Budget>(h.state(), h.services(), h);
     });
-    app.Start(0, ShortDateForm());
+    app.Start(0);
     WaitActive(&app.menu());
     QTest::keyClick(&app.menu(), Qt::Key_B, Qt::AltModifier);  // "Planning your &Budget"
     QTRY_VERIFY(app.host().current_planner() != nullptr);

@@ -124,7 +124,7 @@ class GraphModuleTest : public QObject {
       return std::make_unique<loan::MortgageCalc>(h.state(), h.services(), h);
     });
     app_->host().SetEndProgram([] {});
-    app_->Start(Today(), ShortDateForm("M/d/yyyy"));
+    app_->Start(Today());
     QTRY_VERIFY(Shown("MenuMain"));
   }
 

@@ -52,7 +52,7 @@ class SavingsBadInputTest : public QObject {
     state_->CurrencySymbol = "$";
     host_ = std::make_unique<ScreenHost>(*state_, fakes_->services);
     host_->Register(Planner::Savings, [](ScreenHost& h) {
-      return std::make_unique<SavingsCalc>(h.state(), h.services(), h, kPlainSymbols);
+      return std::make_unique<SavingsCalc>(h.state(), h.services(), h);
     });
     host_->SetMenu(&menu_);
     QVERIFY(host_->OpenPlanner(Planner::Savings));

@@ -61,7 +61,7 @@ class SavingsCalcTest : public QObject {
     state_ = std::make_unique<SharedState>();
     host_ = std::make_unique<ScreenHost>(*state_, fakes_->services);
     host_->Register(Planner::Savings, [](ScreenHost& h) {
-      return std::make_unique<SavingsCalc>(h.state(), h.services(), h, kPlainSymbols);
+      return std::make_unique<SavingsCalc>(h.state(), h.services(), h);
     });
     menu_ = std::make_unique<MenuMain>(*state_, fakes_->services, *host_,
                                        folder_.filePath("Personal.pvs").toStdString());

@@ -55,7 +55,7 @@ class YearSaveCalcTest : public QObject {
     state_->ViewMode = 1;
     host_ = std::make_unique<ScreenHost>(*state_, fakes_->services);
     host_->Register(Planner::Savings, [](ScreenHost& h) {
-      return std::make_unique<SavingsCalc>(h.state(), h.services(), h, kPlainSymbols);
+      return std::make_unique<SavingsCalc>(h.state(), h.services(), h);
     });
     host_->SetMenu(&menu_);
     QVERIFY(host_->OpenPlanner(Planner::Savings));

@@ -186,8 +186,7 @@ const std::vector<WindowCase>& Windows() {
         {"EndMortYear", "No. months to final payment."}}},
       {"MortPrePay",
        [](Session& s) {
-         return Keep<loan::MortPrePay>(s, s.state, s.Loan().planner(), s.fakes.services,
-                                       plenvora::UserNumberSymbols());
+         return Keep<loan::MortPrePay>(s, s.state, s.Loan().planner(), s.fakes.services);
        },
        {"InYear", "InPayment", "PGrid", "UsePrePay", "DoNotUse"},
        {{"InYear", "Year Number"},
@@ -201,15 +200,14 @@ const std::vector<WindowCase>& Windows() {
        {{"IRFactor0", "365.25"}, {"IRFactor6", "360"}, {"ExitMort", "Exit"}}},
       {"MortDateInput",
        [](Session& s) {
-         return Keep<loan::MortDateInput>(s, s.state, s.fakes.services, plenvora::UserShortDateForm());
+         return Keep<loan::MortDateInput>(s, s.state, s.fakes.services);
        },
        {"InDate", "OkExit"},
        {{"InDate", "Type in the date of the first payment"}, {"OkExit", "OK"}}},
       {"SavingsCalc",
        [](Session& s) {
          s.state.ViewMode = 1;
-         return Keep<savings::SavingsCalc>(s, s.state, s.fakes.services, s.host,
-                                           plenvora::UserNumberSymbols());
+         return Keep<savings::SavingsCalc>(s, s.state, s.fakes.services, s.host);
        },
        {"InLumpInv", "InInvest", "InIncrRate", "InRate", "inInflatRate", "InTerm", "YearSavings",
         "SGrid", "SExit", "SPrinter", "SGraphs", "SHelp", "SCalc"},
@@ -226,7 +224,7 @@ const std::vector<WindowCase>& Windows() {
       {"YearSaveCalc",
        [](Session& s) {
          s.state.WorkCells.assign(9, Currency{});
-         return Keep<savings::YearSaveCalc>(s, s.state, s.fakes.services, plenvora::UserNumberSymbols(),
+         return Keep<savings::YearSaveCalc>(s, s.state, s.fakes.services,
                                             [](const std::string&) {});
        },
        {"inDeposit", "inRate", "Option1", "YExit", "YInsert", "YCalc"},

@@ -166,14 +166,13 @@ class KeyboardWalkTest : public QObject {
       return std::make_unique<budget::Budget>(h.state(), h.services(), h);
     });
     host.Register(Planner::Savings, [](ScreenHost& h) {
-      return std::make_unique<savings::SavingsCalc>(h.state(), h.services(), h,
-                                                    plenvora::UserNumberSymbols());
+      return std::make_unique<savings::SavingsCalc>(h.state(), h.services(), h);
     });
     host.Register(Planner::Loan, [](ScreenHost& h) {
       return std::make_unique<loan::MortgageCalc>(h.state(), h.services(), h);
     });
     host.SetEndProgram([] {});
-    app_->Start(Today(), ShortDateForm("M/d/yyyy"));
+    app_->Start(Today());
     QVERIFY(WaitActive("MenuMain"));
     app_->menu().findChild<QWidget*>("ToBudget")->setFocus();
     Shot("menu_focus");

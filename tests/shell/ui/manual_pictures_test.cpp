@@ -197,15 +197,14 @@ class ManualPicturesTest : public QObject {
       return std::make_unique<budget::Budget>(h.state(), h.services(), h);
     });
     app_->host().Register(Planner::Savings, [](ScreenHost& h) {
-      return std::make_unique<savings::SavingsCalc>(h.state(), h.services(), h,
-                                                    NumberSymbols{",", "."});
+      return std::make_unique<savings::SavingsCalc>(h.state(), h.services(), h);
     });
     app_->host().Register(Planner::Loan, [](ScreenHost& h) {
       return std::make_unique<loan::MortgageCalc>(h.state(), h.services(), h);
     });
     app_->host().SetEndProgram([] {});
     // 2026-12-18, a Friday, as day number: the first payment date offered.
-    app_->Start(46374, ShortDateForm());
+    app_->Start(46374);
     QVERIFY(QTest::qWaitForWindowExposed(&app_->menu()));
   }
 

@@ -85,7 +85,7 @@ class MenuMainTest : public QObject {
     for (const Case& c : cases) {
       init();
       if (!c.file.isEmpty()) WriteFile(folder_.filePath("Personal.pvs"), c.file);
-      app_->Start(0, ShortDateForm());
+      app_->Start(0);
       QLabel* my_name = Child<QLabel>(&app_->menu(), "MyName");
       QVERIFY2(my_name->isVisible() == c.shown, c.name);
       if (c.shown) QVERIFY2(my_name->text() == c.caption, c.name);
@@ -100,7 +100,8 @@ class MenuMainTest : public QObject {
     QVERIFY(QDir::setCurrent(elsewhere.path()));
     WriteFile(folder_.filePath("Personal.pvs"), "\"$\",1,\"Kim\"\r\n");
     // 2024-03-05 in the form dd.MM.yyyy, by hand.
-    app_->Start(ToDayNumber({2024, 3, 5}), ShortDateForm("dd.MM.yyyy"));
+    fakes_->services.conventions.dates = ShortDateForm("dd.MM.yyyy");
+    app_->Start(ToDayNumber({2024, 3, 5}));
     QCOMPARE(QDir::current().canonicalPath(), QDir(folder_.path()).canonicalPath());
     QCOMPARE(app_->state().UserName, std::string("Kim"));
     QCOMPARE(app_->state().FirstPayDate, std::string("05.03.2024"));
@@ -111,7 +112,7 @@ class MenuMainTest : public QObject {
   }
 
   void AboutShowsItsTextAndTitle() {
-    app_->Start(0, ShortDateForm());
+    app_->Start(0);
     QTest::mouseClick(Child<QPushButton>(&app_->menu(), "About"), Qt::LeftButton);
     QCOMPARE(fakes_->messages.calls.size(), size_t{1});
     const auto& call = fakes_->messages.calls[0];
@@ -126,7 +127,7 @@ class MenuMainTest : public QObject {
   }
 
   void ExitEndsWithoutAQuestion() {
-    app_->Start(0, ShortDateForm());
+    app_->Start(0);
     QTest::mouseClick(Child<QPushButton>(&app_->menu(), "ExitButten"), Qt::LeftButton);
     QCOMPARE(ended_, 1);
     QVERIFY(fakes_->messages.calls.empty());
@@ -136,7 +137,7 @@ class MenuMainTest : public QObject {
     app_->host().SetEndProgram({});
     ScreenHost& host = app_->host();
     host.SetEndProgram([] { QApplication::closeAllWindows(); });
-    app_->Start(0, ShortDateForm());
+    app_->Start(0);
     QTest::mouseClick(Child<QPushButton>(&app_->menu(), "ExitButten"), Qt::LeftButton);
     QVERIFY(!app_->menu().isVisible());
     QVERIFY(!app_->background().isVisible());
@@ -144,7 +145,7 @@ class MenuMainTest : public QObject {
   }
 
   void TheMenuIsAPageOfTheOneFrame() {
-    app_->Start(0, ShortDateForm());
+    app_->Start(0);
     QVERIFY(QTest::qWaitForWindowExposed(&app_->background()));
     QVERIFY(!app_->menu().isWindow());
     QCOMPARE(app_->menu().window(), &app_->background());
@@ -160,7 +161,7 @@ class MenuMainTest : public QObject {
   }
 
   void TheCloseBoxRunsTheShownScreensExit() {
-    app_->Start(0, ShortDateForm());
+    app_->Start(0);
     QVERIFY(QTest::qWaitForWindowExposed(&app_->background()));
     // An ordinary window, to show that the request does arrive and close a window.
     QWidget ordinary;
@@ -201,7 +202,7 @@ class MenuMainTest : public QObject {
   }
 
   void PlannerButtonsWithoutAPlannerDoNothing() {
-    app_->Start(0, ShortDateForm());
+    app_->Start(0);
     for (const char* name : {"ToBudget", "Savings", "LoanPmt", "Canadian"}) {
       QTest::mouseClick(Child<QPushButton>(&app_->menu(), name), Qt::LeftButton);
       QVERIFY2(app_->menu().isVisible(), name);
@@ -233,7 +234,7 @@ class MenuMainTest : public QObject {
         loan_kind_at_load = h.state().LoanKind;
         return StandInPlanner(h);
       });
-      app_->Start(0, ShortDateForm());
+      app_->Start(0);
       QVERIFY(QTest::qWaitForWindowActive(&app_->menu()));
       // The access key, as a keyboard user opens it; the click follows a short animation.
       QTest::keyClick(&app_->menu(), c.access_key, Qt::AltModifier);
@@ -254,7 +255,7 @@ class MenuMainTest : public QObject {
   }
 
   void HowToShowsTheManualOrSaysItIsMissing() {
-    app_->Start(0, ShortDateForm());
+    app_->Start(0);
     QTest::mouseClick(Child<QPushButton>(&app_->menu(), "HowTo"), Qt::LeftButton);
     QCOMPARE(fakes_->help.shown, 1);
     QVERIFY(fakes_->messages.calls.empty());
@@ -269,7 +270,7 @@ class MenuMainTest : public QObject {
 
   void SettingsWindowFlow() {
     WriteFile(folder_.filePath("Personal.pvs"), "\"$\",0,\"\"\r\n");
-    app_->Start(0, ShortDateForm());
+    app_->Start(0);
     MenuMain& menu = app_->menu();
     QVERIFY(QTest::qWaitForWindowActive(&menu));
 
@@ -324,7 +325,7 @@ class MenuMainTest : public QObject {
 
   void SettingsNameBoxAddsToItsTextAndEmptyNameHidesMyName() {
     WriteFile(folder_.filePath("Personal.pvs"), "\"$\",1,\"Bo\"\r\n");
-    app_->Start(0, ShortDateForm());
+    app_->Start(0);
     QVERIFY(Child<QLabel>(&app_->menu(), "MyName")->isVisible());
     QString after_typing, currency_untouched;
     int beeps = 0;
@@ -355,7 +356,7 @@ class MenuMainTest : public QObject {
   }
 
   void ClearedCurrencyGivesNoSymbolForTheRun() {
-    app_->Start(0, ShortDateForm());
+    app_->Start(0);
     {
       QWidget* dialog = OpenSettings(&app_->menu());
       auto* currency = Child<QLineEdit>(dialog, "InCurrency");
@@ -369,7 +370,7 @@ class MenuMainTest : public QObject {
   void Screenshots() {
     if (kShotDir.isEmpty()) QSKIP("set PLENVORA_SHOTS to a folder to save screenshots");
     WriteFile(folder_.filePath("Personal.pvs"), "\"$\",1,\"Ann Lee\"\r\n");
-    app_->Start(0, ShortDateForm());
+    app_->Start(0);
     QVERIFY(QTest::qWaitForWindowExposed(&app_->menu()));
     app_->menu().grab().save(kShotDir + "/menu.png");
     {

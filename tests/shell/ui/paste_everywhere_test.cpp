@@ -53,7 +53,7 @@ struct Stage {
       return std::make_unique<loan::MortgageCalc>(h.state(), h.services(), h);
     });
     host.Register(Planner::Savings, [](ScreenHost& h) {
-      return std::make_unique<savings::SavingsCalc>(h.state(), h.services(), h, kPlainSymbols);
+      return std::make_unique<savings::SavingsCalc>(h.state(), h.services(), h);
     });
     host.Register(Planner::Budget, [](ScreenHost& h) {
       return std::make_unique<budget::Budget>(h.state(), h.services(), h);
@@ -65,14 +65,14 @@ struct Stage {
       case Window::PrePay:
         state.WorkCells.assign(6, Currency{});
         state.WorkCells[3] = Currency::FromWhole(25);
-        own = std::make_unique<loan::MortPrePay>(state, planner, fakes.services, kPlainSymbols);
+        own = std::make_unique<loan::MortPrePay>(state, planner, fakes.services);
         break;
       case Window::DateInput:
-        own = std::make_unique<loan::MortDateInput>(state, fakes.services, ShortDateForm());
+        own = std::make_unique<loan::MortDateInput>(state, fakes.services);
         break;
       case Window::YearSave:
         state.WorkCells.assign(9, Currency{});
-        own = std::make_unique<savings::YearSaveCalc>(state, fakes.services, kPlainSymbols,
+        own = std::make_unique<savings::YearSaveCalc>(state, fakes.services,
                                                       [](const std::string&) {});
         break;
       case Window::RecNum:

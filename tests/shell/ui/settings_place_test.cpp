@@ -94,7 +94,7 @@ class SettingsPlaceTest : public QObject {
       FakeServices fakes;
       ShellApp app(fakes.services, bin);  // the config folder Qt names
       QCOMPARE(QString::fromStdString(app.settings_place().save_path), saved);
-      app.Start(0, ShortDateForm());
+      app.Start(0);
       {
         QWidget* dialog = OpenSettings(&app.menu());
         QTest::mouseClick(Child<QRadioButton>(dialog, "PtrFt3"), Qt::LeftButton);
@@ -114,7 +114,7 @@ class SettingsPlaceTest : public QObject {
     FakeServices fakes;
     ShellApp app(fakes.services, bin);
     QCOMPARE(QString::fromStdString(app.settings_place().read_path), saved);
-    app.Start(0, ShortDateForm());
+    app.Start(0);
     QCOMPARE(app.state().CurrencySymbol, std::string("Fr"));
     QCOMPARE(app.state().PrinterFontChoice, std::int16_t{3});
     QLabel* my_name = Child<QLabel>(&app.menu(), "MyName");
@@ -128,7 +128,7 @@ class SettingsPlaceTest : public QObject {
     FakeServices fakes;
     ShellApp app(fakes.services, bin.path(), config.path());
     QCOMPARE(QString::fromStdString(app.settings_place().save_path), bin.filePath("Personal.pvs"));
-    app.Start(0, ShortDateForm());
+    app.Start(0);
     {
       QWidget* dialog = OpenSettings(&app.menu());
       auto* name = Child<QLineEdit>(dialog, "InMyName");

@@ -109,7 +109,7 @@ class ShellBadInputTest : public QObject {
     };
     for (const Case& c : cases) {
       init();
-      app_->Start(0, ShortDateForm());
+      app_->Start(0);
       const SettingsSeen seen = PasteIntoSettings(*app_, *fakes_, c.currency, c.name_pasted);
       QVERIFY2(seen.currency == c.currency_shown, qPrintable(QString("%1: '%2'").arg(c.name, seen.currency)));
       QVERIFY2(seen.name == c.name_shown, qPrintable(QString("%1: '%2'").arg(c.name, seen.name)));
@@ -151,7 +151,7 @@ class ShellBadInputTest : public QObject {
     for (const Case& c : cases) {
       init();
       if (!c.old_file.isEmpty()) WriteFile(folder_.filePath("Personal.pvs"), c.old_file);
-      app_->Start(0, ShortDateForm());
+      app_->Start(0);
       {
         QWidget* dialog = OpenSettings(&app_->menu());
         auto* currency_box = Child<QLineEdit>(dialog, "InCurrency");

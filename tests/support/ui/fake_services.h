@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/page_recorder.h"
+#include "base/user_conventions.h"
 #include "platform/ui/services.h"
 
 namespace plenvora::ui::testing {
@@ -120,7 +121,8 @@ struct FakeServices {
   FakeFileDialogs files;
   FakeHelpViewer help;
   FakePrinterService printer;
-  Services services{messages, files, help, printer};
+  // The user's conventions as the environment gives them, as the program reads them.
+  Services services{messages, files, help, printer, {UserNumberSymbols(), UserShortDateForm()}};
 };
 
 }  // namespace plenvora::ui::testing
