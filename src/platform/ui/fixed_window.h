@@ -3,9 +3,9 @@
 //
 // The program has one top-level window, its frame (Bakgnd, bakgnd.h). Every full-size
 // screen is a page of it: a child widget filling the frame's client area, shown and hidden
-// with show()/hide() as the screens always were; the frame's caption follows the page that
-// is shown. A screen built while no frame exists (a screen test that makes one window alone)
-// is a top-level window of its own, fixed in size, as before.
+// with show()/hide(); the frame's caption follows the page that is shown. A screen built
+// while no frame exists (a screen test that makes one window alone) is a top-level window of
+// its own, fixed in size.
 //
 //   class MortgageCalc : public ScreenWindow { ... };   // full-size screen, a page
 //   class MortPrePay : public FixedDialog { ... };      // small dialog, shown with exec()
