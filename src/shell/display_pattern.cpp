@@ -44,6 +44,34 @@ PatternShape ReadShape(std::string_view pattern) {
   return shape;
 }
 
+}  // namespace
+
+std::string GroupDigits(std::string_view digits, const NumberSymbols& symbols) {
+  // Where the separators stand, counted in digits from the right.
+  std::vector<std::size_t> cuts;
+  std::size_t at = 0;
+  for (std::size_t g = 0; g < symbols.grouping.size();) {
+    const int size = symbols.grouping[g];
+    if (size <= 0) break;  // -1: the digits left of here stay together
+    at += static_cast<std::size_t>(size);
+    if (at >= digits.size()) break;
+    cuts.push_back(at);
+    if (g + 1 < symbols.grouping.size()) ++g;  // the last size repeats
+  }
+  std::string text;
+  text.reserve(digits.size() + cuts.size() * symbols.thousands.size());
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (!cuts.empty() && digits.size() - i == cuts.back()) {
+      text += symbols.thousands;
+      cuts.pop_back();
+    }
+    text += digits[i];
+  }
+  return text;
+}
+
+namespace {
+
 // `integer` and `fraction` are the magnitude's digits already rounded to max_decimals
 // (`fraction` has exactly max_decimals digits; `integer` has no leading zeros and is empty
 // for zero).
@@ -58,10 +86,7 @@ std::string Render(bool negative, std::string integer, std::string fraction,
   // Every negative value keeps its sign, one that rounds to zero too ("-.00"): the sign
   // says on which side of zero the amount lies.
   std::string text = negative ? "-" : "";
-  for (std::size_t i = 0; i < integer.size(); ++i) {
-    if (shape.thousands && i > 0 && (integer.size() - i) % 3 == 0) text += symbols.thousands;
-    text += integer[i];
-  }
+  text += shape.thousands ? GroupDigits(integer, symbols) : integer;
   if (shape.point) {
     text += symbols.decimal;
     text += fraction;

@@ -6,10 +6,11 @@
 // the pattern's count on the left are still shown, the value is rounded to the pattern's
 // decimals and a negative value gets a leading "-". Any comma switches thousands
 // separators on (two adjacent commas mean the same as one). The separator and decimal
-// texts come from the system's number settings, passed in.
+// texts and the sizes of the digit groups come from the user's conventions, passed in.
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/currency.h"
 #include "shell/dates.h"
@@ -19,6 +20,10 @@ namespace plenvora {
 struct NumberSymbols {
   std::string thousands = ",";
   std::string decimal = ".";
+  // Sizes of the digit groups from the point leftwards, as the C library gives a locale's
+  // grouping: the last size repeats, unless it is followed by -1, after which the digits
+  // stay together. {3}: 1,234,567; {3, 2}: 12,34,567 (lakh); {}: no separators at all.
+  std::vector<int> grouping = {3};
 };
 
 inline const NumberSymbols kPlainSymbols{};
@@ -40,6 +45,10 @@ std::string FormatPattern(double value, std::string_view pattern, const NumberSy
 std::string FormatPattern(Currency value, std::string_view pattern, const NumberSymbols& symbols);
 std::string FormatPattern(Currency value, std::string_view pattern, const NumberSymbols& symbols,
                           const ShortDateForm& dates);
+
+// Whole-number digits ("1234567") with the thousands separator between their groups
+// ("1,234,567"; "12,34,567" in groups of {3, 2}).
+std::string GroupDigits(std::string_view digits, const NumberSymbols& symbols);
 
 // The most decimals a numeric pattern shows ("###,,###.00" -> 2, "###" -> 0).
 int PatternDecimals(std::string_view pattern);

@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -54,7 +55,7 @@ NumberSymbols UserNumberSymbols() {
   const std::string name = LocaleNameFor("LC_NUMERIC");
   if (IsCLocale(name)) return kPlainSymbols;
   // The character set is LC_CTYPE's; the numeric category alone answers CODESET as ASCII.
-  const CategoryLocale locale(LC_NUMERIC_MASK | LC_CTYPE_MASK, name);
+  const CategoryLocale locale(LC_NUMERIC_MASK | LC_MONETARY_MASK | LC_CTYPE_MASK, name);
   if (!locale) return kPlainSymbols;
   const std::string codeset = locale.Item(CODESET);
   const bool utf8 = codeset == "UTF-8" || codeset == "utf8";
@@ -64,7 +65,23 @@ NumberSymbols UserNumberSymbols() {
   if (symbols.decimal.empty() || (!utf8 && !IsAscii(symbols.decimal)))
     symbols.decimal = kPlainSymbols.decimal;
   if (!utf8 && !IsAscii(symbols.thousands)) symbols.thousands = kPlainSymbols.thousands;
+  symbols.grouping = GroupSizes(locale.Item(MON_GROUPING));
   return symbols;
+}
+
+std::vector<int> GroupSizes(std::string_view grouping) {
+  std::vector<int> sizes;
+  for (const char c : grouping) {
+    // CHAR_MAX (or any value past a group's sensible size) ends the grouping.
+    const int size = static_cast<unsigned char>(c);
+    if (size == 0) break;
+    if (size >= CHAR_MAX) {
+      if (!sizes.empty()) sizes.push_back(-1);
+      break;
+    }
+    sizes.push_back(size);
+  }
+  return sizes;
 }
 
 ShortDateForm UserShortDateForm() {

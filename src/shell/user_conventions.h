@@ -10,17 +10,27 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/dates.h"
 #include "shell/display_pattern.h"
 
 namespace plenvora {
 
-// Decimal character and thousands separator of LC_NUMERIC, UTF-8. The C and POSIX
-// locales, a locale the system does not have and an empty decimal character give the
-// plain symbols ("." and ","). A symbol the locale writes in another character set than
-// UTF-8 and outside ASCII is replaced by its plain counterpart.
+// Decimal character and thousands separator of LC_NUMERIC, UTF-8, and the sizes of the
+// digit groups. The C and POSIX locales, a locale the system does not have and an empty
+// decimal character give the plain symbols ("." and ",", groups of three). A symbol the
+// locale writes in another character set than UTF-8 and outside ASCII is replaced by its
+// plain counterpart.
+//
+// Every figure the program groups is an amount of money, so the group sizes are the same
+// locale's money grouping (LC_MONETARY's mon_grouping of the locale LC_NUMERIC names): it
+// is there that the C library keeps the Indian locales' lakh grouping (hi_IN: 3;2, where
+// its LC_NUMERIC grouping is plain threes).
 NumberSymbols UserNumberSymbols();
+
+// The C library's grouping string ("\3", "\3\2", "\177") as group sizes (NumberSymbols).
+std::vector<int> GroupSizes(std::string_view grouping);
 
 // The short date form of LC_TIME (its D_FMT, by DateFormatToPattern). The C and POSIX
 // locales, a locale the system does not have and a form without a day, month and year give

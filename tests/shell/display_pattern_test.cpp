@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace plenvora {
 namespace {
@@ -168,6 +169,36 @@ TEST(DisplayPattern, UsesTheSystemSeparators) {
   const NumberSymbols spaced{"\xC2\xA0", ","};  // no-break space, as some locales group
   EXPECT_EQ(FormatPattern(Currency::FromRaw(12345000), "####,,##0.00", spaced),
             "1\xC2\xA0" "234,50");
+}
+
+// Digit groups as the locale sizes them: the last size repeats, -1 stops the grouping.
+TEST(DisplayPattern, GroupsTheDigitsAsTheLocaleDoes) {
+  struct Case {
+    const char* name;
+    std::vector<int> grouping;
+    std::int64_t raw;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"Threes", {3}, 12345678900000, "1,234,567,890.00"},
+      {"ThreesAsTheCLibraryWritesThem", {3, 3}, 12345678900000, "1,234,567,890.00"},
+      {"LakhAndCrore", {3, 2}, 12345678900000, "1,23,45,67,890.00"},
+      {"LakhBelowALakh", {3, 2}, 999990000, "99,999.00"},
+      {"ExactlyALakh", {3, 2}, 1000000000, "1,00,000.00"},
+      {"NegativeLakh", {3, 2}, -1000000000, "-1,00,000.00"},
+      {"Fours", {4}, 12345678900000, "12,3456,7890.00"},
+      {"OneGroupThenNone", {3, -1}, 12345678900000, "1234567,890.00"},
+      {"NoGrouping", {}, 12345678900000, "1234567890.00"},
+  };
+  for (const Case& c : cases) {
+    const NumberSymbols symbols{",", ".", c.grouping};
+    EXPECT_EQ(FormatPattern(Currency::FromRaw(c.raw), "###,,###.00", symbols), c.shown) << c.name;
+    EXPECT_EQ(FormatPattern(static_cast<double>(c.raw) / 10000, "###,,###.00", symbols), c.shown)
+        << c.name;
+  }
+  // A pattern without a comma has no separators whatever the grouping.
+  EXPECT_EQ(FormatPattern(Currency::FromRaw(12345678900000), "###.00", NumberSymbols{",", ".", {3, 2}}),
+            "1234567890.00");
 }
 
 TEST(DisplayPattern, ShortDateShowsADayNumberInTheGivenForm) {

@@ -24,7 +24,7 @@ namespace {
 class Environment {
  public:
   Environment(std::initializer_list<std::pair<const char*, const char*>> values) {
-    for (const char* name : {"LC_ALL", "LC_NUMERIC", "LC_TIME", "LANG"}) {
+    for (const char* name : {"LC_ALL", "LC_NUMERIC", "LC_MONETARY", "LC_TIME", "LANG"}) {
       const char* old = std::getenv(name);
       saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
       unsetenv(name);
@@ -54,33 +54,48 @@ void RequireLocale(const char* name) {
 TEST(UserConventions, FollowTheLocaleTheEnvironmentNames) {
   RequireLocale("de_DE.UTF-8");
   RequireLocale("en_US.UTF-8");
+  RequireLocale("hi_IN.UTF-8");
   struct Case {
     const char* name;
     std::initializer_list<std::pair<const char*, const char*>> env;
     const char* decimal;
     const char* thousands;
+    std::vector<int> grouping;
     const char* date_pattern;
   };
   const Case cases[] = {
-      {"German", {{"LANG", "de_DE.UTF-8"}}, ",", ".", "dd.MM.yyyy"},
-      {"US", {{"LANG", "en_US.UTF-8"}}, ".", ",", "MM/dd/yyyy"},
-      {"CLocale", {{"LANG", "C.UTF-8"}}, ".", ",", "M/d/yyyy"},
-      {"Posix", {{"LANG", "POSIX"}}, ".", ",", "M/d/yyyy"},
-      {"NothingSet", {}, ".", ",", "M/d/yyyy"},
-      {"UnknownLocale", {{"LANG", "xx_YY.UTF-8"}}, ".", ",", "M/d/yyyy"},
-      {"LcAllBeforeLang", {{"LANG", "en_US.UTF-8"}, {"LC_ALL", "de_DE.UTF-8"}}, ",", ".",
+      {"German", {{"LANG", "de_DE.UTF-8"}}, ",", ".", {3, 3}, "dd.MM.yyyy"},
+      {"US", {{"LANG", "en_US.UTF-8"}}, ".", ",", {3, 3}, "MM/dd/yyyy"},
+      // Money grouped in lakhs and crores (mon_grouping 3;2, where LC_NUMERIC says 3).
+      {"Hindi", {{"LANG", "hi_IN.UTF-8"}}, ".", ",", {3, 2}, "d/M/yy"},
+      {"CLocale", {{"LANG", "C.UTF-8"}}, ".", ",", {3}, "M/d/yyyy"},
+      {"Posix", {{"LANG", "POSIX"}}, ".", ",", {3}, "M/d/yyyy"},
+      {"NothingSet", {}, ".", ",", {3}, "M/d/yyyy"},
+      {"UnknownLocale", {{"LANG", "xx_YY.UTF-8"}}, ".", ",", {3}, "M/d/yyyy"},
+      {"LcAllBeforeLang", {{"LANG", "en_US.UTF-8"}, {"LC_ALL", "de_DE.UTF-8"}}, ",", ".", {3, 3},
        "dd.MM.yyyy"},
+      // The group sizes come with the separators, from the locale LC_NUMERIC names.
       {"EachCategoryItsOwn",
-       {{"LANG", "C.UTF-8"}, {"LC_NUMERIC", "de_DE.UTF-8"}, {"LC_TIME", "en_US.UTF-8"}}, ",", ".",
-       "MM/dd/yyyy"},
+       {{"LANG", "C.UTF-8"}, {"LC_NUMERIC", "hi_IN.UTF-8"}, {"LC_MONETARY", "de_DE.UTF-8"},
+        {"LC_TIME", "en_US.UTF-8"}},
+       ".", ",", {3, 2}, "MM/dd/yyyy"},
   };
   for (const Case& c : cases) {
     Environment environment(c.env);
     const NumberSymbols symbols = UserNumberSymbols();
     EXPECT_EQ(symbols.decimal, c.decimal) << c.name;
     EXPECT_EQ(symbols.thousands, c.thousands) << c.name;
+    EXPECT_EQ(symbols.grouping, c.grouping) << c.name;
     EXPECT_EQ(UserShortDateForm().pattern(), c.date_pattern) << c.name;
   }
+}
+
+TEST(UserConventions, GroupingStringsBecomeGroupSizes) {
+  EXPECT_EQ(GroupSizes("\3"), (std::vector<int>{3}));
+  EXPECT_EQ(GroupSizes("\3\2"), (std::vector<int>{3, 2}));
+  EXPECT_EQ(GroupSizes("\3\177"), (std::vector<int>{3, -1}));
+  EXPECT_EQ(GroupSizes("\177"), (std::vector<int>{}));
+  EXPECT_EQ(GroupSizes(""), (std::vector<int>{}));
 }
 
 TEST(UserConventions, LeaveTheProcessLocaleAlone) {
