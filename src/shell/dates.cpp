@@ -215,6 +215,33 @@ std::string ShortDateForm::Format(DayNumber day) const {
   return text;
 }
 
+ShortDateForm ShortDateForm::WithFourDigitYear() const {
+  std::string pattern, literal;
+  // Literal texts quoted, each run of them once (two quoted runs side by side would read as
+  // a quote).
+  const auto flush = [&] {
+    if (literal.empty()) return;
+    pattern += "'";
+    for (char c : literal) pattern += c == '\'' ? std::string("''") : std::string(1, c);
+    pattern += "'";
+    literal.clear();
+  };
+  for (const DatePiece& piece : SplitPattern(pattern_)) {
+    if (piece.field == 0) {
+      literal += piece.literal;
+      continue;
+    }
+    flush();
+    if (piece.field == 'y') {
+      pattern += "yyyy";
+    } else {
+      pattern += (piece.blank_padded ? "_" : "") + std::string(static_cast<std::size_t>(piece.width), piece.field);
+    }
+  }
+  flush();
+  return ShortDateForm(pattern);
+}
+
 std::optional<DayNumber> ShortDateForm::Parse(std::string_view text) const {
   const std::vector<DatePiece> pieces = SplitPattern(pattern_);
   std::optional<std::vector<std::string>> numbers = NumbersWithAnySeparator(text);

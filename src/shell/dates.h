@@ -52,6 +52,9 @@ class ShortDateForm {
   // form's own year may show one: y, _yy). nullopt when it is not a valid date ("2/30/99").
   std::optional<DayNumber> Parse(std::string_view text) const;
   const std::string& pattern() const { return pattern_; }
+  // The same form with its year in four digits ("d/M/yy" -> "d/M/yyyy"): a text that names
+  // its century, for a reader that cannot know which one two digits mean.
+  ShortDateForm WithFourDigitYear() const;
 
  private:
   std::string pattern_;

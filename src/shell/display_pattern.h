@@ -8,6 +8,7 @@
 // separators on (two adjacent commas mean the same as one). The separator and decimal
 // texts and the sizes of the digit groups come from the user's conventions, passed in.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,9 +47,26 @@ std::string FormatPattern(Currency value, std::string_view pattern, const Number
 std::string FormatPattern(Currency value, std::string_view pattern, const NumberSymbols& symbols,
                           const ShortDateForm& dates);
 
+// The day a table cell holding a date shows under "Short Date": its value rounded to a whole
+// day number, ties to even (0 for a value beyond any day).
+DayNumber ShortDateDay(Currency value);
+
 // Whole-number digits ("1234567") with the thousands separator between their groups
 // ("1,234,567"; "12,34,567" in groups of {3, 2}).
 std::string GroupDigits(std::string_view digits, const NumberSymbols& symbols);
+
+// A number as FormatPattern shows it with `symbols` under any numeric pattern, read back:
+// an optional "-", whole digits either all grouped as `symbols` groups them or not at all,
+// and the decimal text with its digits ("1,234.50", "-.00", "12,34,567", "5.", "."). A
+// text without a digit or a decimal text ("", "-"), blanks, letters and anything else are
+// not such a number.
+struct ShownNumber {
+  std::string plain;  // "-1234.50", "0.50", "12": the digits as shown, a "0" before the point
+  int decimals = 0;   // digits after the decimal text
+  bool grouped = false;
+  bool zero = false;  // every digit is 0 (a "-.00" too)
+};
+std::optional<ShownNumber> ReadShownNumber(std::string_view text, const NumberSymbols& symbols);
 
 // The most decimals a numeric pattern shows ("###,,###.00" -> 2, "###" -> 0).
 int PatternDecimals(std::string_view pattern);

@@ -127,6 +127,14 @@ TEST(ShortDateForm, ParsesTypedDates) {
   for (const auto& c : cases) EXPECT_EQ(ShortDateForm(c.pattern).Parse(c.text), c.day) << c.name;
 }
 
+TEST(ShortDateForm, WithFourDigitYearNamesTheCentury) {
+  // 2004-05-03 is day 38110.
+  EXPECT_EQ(ShortDateForm("d/M/yy").WithFourDigitYear().Format(38110), "3/5/2004");
+  EXPECT_EQ(ShortDateForm("_dd.MM.y").WithFourDigitYear().Format(38110), " 3.05.2004");
+  EXPECT_EQ(ShortDateForm("dd 'de' MM 'de' yy").WithFourDigitYear().Format(38110), "03 de 05 de 2004");
+  EXPECT_EQ(ShortDateForm("dd/MM/yyyy").WithFourDigitYear().Format(38110), "03/05/2004");
+}
+
 TEST(IsoDate, FormatsAndParsesStrictly) {
   EXPECT_EQ(FormatIsoDate(45351), "2024-02-29");
   EXPECT_EQ(FormatIsoDate(0), "1899-12-30");

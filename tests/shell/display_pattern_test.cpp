@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -199,6 +200,38 @@ TEST(DisplayPattern, GroupsTheDigitsAsTheLocaleDoes) {
   // A pattern without a comma has no separators whatever the grouping.
   EXPECT_EQ(FormatPattern(Currency::FromRaw(12345678900000), "###.00", NumberSymbols{",", ".", {3, 2}}),
             "1234567890.00");
+}
+
+// What FormatPattern shows reads back to the digits it shows, under every symbol set; any
+// other text is no shown number.
+TEST(DisplayPattern, ShownNumbersReadBack) {
+  const NumberSymbols symbol_sets[] = {
+      kPlainSymbols, {".", ",", {3, 3}}, {"\xE2\x80\xAF", ",", {3}}, {",", ".", {3, 2}}, {"", ",", {3}}};
+  const std::int64_t raws[] = {0, 5000, -1, 12345678900, -999999999, 9223372036854775807};
+  const char* patterns[] = {"####,,###.00", "#####,,##0.00", "###.00", "###.000", "###.##"};
+  for (const NumberSymbols& symbols : symbol_sets) {
+    for (const std::int64_t raw : raws) {
+      for (const char* pattern : patterns) {
+        const std::string shown = FormatPattern(Currency::FromRaw(raw), pattern, symbols);
+        const std::optional<ShownNumber> read = ReadShownNumber(shown, symbols);
+        ASSERT_TRUE(read.has_value()) << shown;
+        // The plain digits are the pattern's without separators, under the plain symbols.
+        std::string plain = FormatPattern(Currency::FromRaw(raw), pattern,
+                                          NumberSymbols{"", ".", {}});
+        if (plain.starts_with("-.")) plain.insert(1, "0");
+        if (plain.starts_with(".")) plain.insert(0, "0");
+        if (plain.ends_with(".")) plain.pop_back();
+        EXPECT_EQ(read->plain, plain) << shown;
+        EXPECT_EQ(read->grouped, shown.find(symbols.thousands.empty() ? "\x01" : symbols.thousands) !=
+                                     std::string::npos)
+            << shown;
+      }
+    }
+  }
+  for (const char* other : {"", "-", "1 234.00", "1,2345.00", ",123.00", "12a", "$5.00",
+                            "1.234,56", "--5", "5.00%"})
+    EXPECT_FALSE(ReadShownNumber(other, kPlainSymbols).has_value()) << other;
+  EXPECT_TRUE(ReadShownNumber("1.234,56", NumberSymbols{".", ",", {3}}).has_value());
 }
 
 TEST(DisplayPattern, ShortDateShowsADayNumberInTheGivenForm) {
