@@ -217,18 +217,21 @@ std::string ShortDateForm::Format(DayNumber day) const {
 
 ShortDateForm ShortDateForm::WithFourDigitYear() const {
   std::string pattern, literal;
+  bool literal_seen = false;
   // Literal texts quoted, each run of them once (two quoted runs side by side would read as
-  // a quote).
+  // a quote); an empty one stays, since it keeps two fields of one letter apart.
   const auto flush = [&] {
-    if (literal.empty()) return;
+    if (!literal_seen) return;
     pattern += "'";
     for (char c : literal) pattern += c == '\'' ? std::string("''") : std::string(1, c);
     pattern += "'";
     literal.clear();
+    literal_seen = false;
   };
   for (const DatePiece& piece : SplitPattern(pattern_)) {
     if (piece.field == 0) {
       literal += piece.literal;
+      literal_seen = true;
       continue;
     }
     flush();

@@ -129,6 +129,8 @@ std::optional<ConvertedDateFormat> DateFormatToPattern(std::string_view format) 
   bool exact = true, names = false;
   auto add_field = [&](const std::string& field) {
     pattern += LiteralPattern(literal);
+    // Two fields of one letter side by side would read as one: an empty quote between.
+    if (literal.empty() && !pattern.empty() && pattern.back() == field.front()) pattern += "''";
     literal.clear();
     pattern += field;
     fields.push_back(field);
@@ -157,9 +159,13 @@ std::optional<ConvertedDateFormat> DateFormatToPattern(std::string_view format) 
       case 'a': case 'A': names = true; break;
       case 'C': {
         // The century only as the first half of a four-digit year: %C%y, %OC%Oy.
+        // (A year padded otherwise, %C%-y, shows three digits for 2004: no field of ours.)
         std::size_t next = i + 1;
-        if (next < format.size() && format[next] == '%') ++next;
-        while (next < format.size() && std::string_view("-_0EO").find(format[next]) != std::string_view::npos) ++next;
+        if (next >= format.size() || format[next] != '%') return std::nullopt;
+        ++next;
+        if (next < format.size() && (format[next] == '-' || format[next] == '_')) return std::nullopt;
+        if (next < format.size() && format[next] == '0') ++next;
+        if (next < format.size() && (format[next] == 'E' || format[next] == 'O')) exact = false, ++next;
         if (next >= format.size() || format[next] != 'y') return std::nullopt;
         add_field("yyyy");
         i = next;

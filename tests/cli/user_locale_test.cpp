@@ -9,7 +9,6 @@
 #include <locale.h>
 
 #include <cctype>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,20 +17,8 @@
 namespace {
 
 using plenvora::testing::CalcRun;
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::stringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::vector<std::string> Words(const std::string& line) {
-  std::vector<std::string> words;
-  std::stringstream in(line);
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
-}
+using plenvora::testing::Lines;
+using plenvora::testing::Words;
 
 // "$175,258.56" as the Indian system groups it: "$1,75,258.56". Words that are not a grouped
 // amount stay as they are.

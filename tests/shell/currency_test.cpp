@@ -75,29 +75,37 @@ TEST(Currency, FromDoubleIsTheNearestTenThousandthToTheExactValue) {
   }
 }
 
-// An independent exact reading: glibc prints every digit of a double's binary value, and
-// the decimal digits are rounded at the fourth place, half to even, as text.
-std::optional<std::int64_t> RoundedFromPrintedDigits(double value) {
+// An independent exact reading: glibc prints every digit of a double's binary value, which
+// is added to `raw` ten-thousandths as decimal text and rounded at the fourth place, half to
+// even, there.
+std::optional<std::int64_t> RoundedSumFromPrintedDigits(std::int64_t raw, double value) {
   char buffer[1200];
   std::snprintf(buffer, sizeof buffer, "%.1100f", value);
   std::string text = buffer;
   const bool negative = text[0] == '-';
   if (negative) text.erase(0, 1);
   const std::size_t point = text.find('.');
-  if (point > 20) return std::nullopt;  // far beyond the range, and beyond 128 bits below
-  std::string digits = text.substr(0, point) + text.substr(point + 1, 4);
-  const std::string rest = text.substr(point + 5);
-  const bool above_half = rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
-  const bool half = rest[0] == '5' && !above_half;
-  const bool odd = (digits.back() - '0') % 2 == 1;
+  if (point > 20) return std::nullopt;
   __int128 count = 0;
-  for (char c : digits) count = count * 10 + (c - '0');
-  if (above_half || (half && odd)) ++count;
-  if (negative) count = -count;
-  if (count > std::numeric_limits<std::int64_t>::max() || count < std::numeric_limits<std::int64_t>::min())
+  for (char c : text.substr(0, point) + text.substr(point + 1, 4)) count = count * 10 + (c - '0');
+  const std::string rest = text.substr(point + 5);
+  const bool nothing = rest.find_first_not_of('0') == std::string::npos;
+  const bool half = rest[0] == '5' && rest.find_first_not_of('0', 1) == std::string::npos;
+  const bool above = !nothing && !half && rest[0] >= '5';
+  // sum = raw + count + rest, or raw - count - rest: its floor and where its fraction stands.
+  __int128 floor = raw + (negative ? -count : count);
+  bool up = above, tie = half;
+  if (negative && !nothing) {
+    floor -= 1;
+    up = !above && !half;  // 1 - rest is above a half where rest is below one
+  }
+  __int128 sum = floor + ((up || (tie && (floor % 2 != 0))) ? 1 : 0);
+  if (sum > std::numeric_limits<std::int64_t>::max() || sum < std::numeric_limits<std::int64_t>::min())
     return std::nullopt;
-  return static_cast<std::int64_t>(count);
+  return static_cast<std::int64_t>(sum);
 }
+
+std::optional<std::int64_t> RoundedFromPrintedDigits(double value) { return RoundedSumFromPrintedDigits(0, value); }
 
 TEST(Currency, FromDoubleAgreesWithThePrintedExactDigits) {
   for (const auto& c : kFromDouble) EXPECT_EQ(RoundedFromPrintedDigits(c.value), c.raw) << c.name;
@@ -161,35 +169,6 @@ TEST(Currency, ArithmeticReportsOverflowInsteadOfWrapping) {
   // 1.5 + 2.25 = 3.75; 1.5 - 2.25 = -0.75.
   EXPECT_EQ(Currency::FromRaw(15000).Plus(Currency::FromRaw(22500))->raw(), 37500);
   EXPECT_EQ(Currency::FromRaw(15000).Minus(Currency::FromRaw(22500))->raw(), -7500);
-}
-
-// PlusExactly against the printed exact digits of the double, added to the amount as
-// decimal text and rounded there.
-std::optional<std::int64_t> RoundedSumFromPrintedDigits(std::int64_t raw, double value) {
-  char buffer[1200];
-  std::snprintf(buffer, sizeof buffer, "%.1100f", value);
-  std::string text = buffer;
-  const bool negative = text[0] == '-';
-  if (negative) text.erase(0, 1);
-  const std::size_t point = text.find('.');
-  if (point > 20) return std::nullopt;
-  __int128 count = 0;
-  for (char c : text.substr(0, point) + text.substr(point + 1, 4)) count = count * 10 + (c - '0');
-  const std::string rest = text.substr(point + 5);
-  const bool nothing = rest.find_first_not_of('0') == std::string::npos;
-  const bool half = rest[0] == '5' && rest.find_first_not_of('0', 1) == std::string::npos;
-  const bool above = !nothing && !half && rest[0] >= '5';
-  // sum = raw + count + rest, or raw - count - rest: its floor and where its fraction stands.
-  __int128 floor = raw + (negative ? -count : count);
-  bool up = above, tie = half;
-  if (negative && !nothing) {
-    floor -= 1;
-    up = !above && !half;  // 1 - rest is above a half where rest is below one
-  }
-  __int128 sum = floor + ((up || (tie && (floor % 2 != 0))) ? 1 : 0);
-  if (sum > std::numeric_limits<std::int64_t>::max() || sum < std::numeric_limits<std::int64_t>::min())
-    return std::nullopt;
-  return static_cast<std::int64_t>(sum);
 }
 
 TEST(Currency, PlusExactlyRoundsTheExactSumOnce) {

@@ -132,6 +132,7 @@ TEST(UserConventions, DateFormatsBecomePatterns) {
       {"%d.%m.%Y.", {{"dd.MM.yyyy.", true}}},
       {"d%d y%m '%Y", {{"'d'dd' y'MM' '''yyyy", true}}},
       {"%d%%%m%%%Y", {{"dd%MM%yyyy", true}}},
+      {"%d%-d.%m.%y%Y", {{"dd''d.MM.yy''yyyy", true}}},  // fields of one letter kept apart
       // What the program cannot show: the nearest form it can.
       {"%d/%m/%Ey", {{"dd/MM/yyyy", false}}},
       {"%Oy/%Om/%Od", {{"yy/MM/dd", false}}},
