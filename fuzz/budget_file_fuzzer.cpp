@@ -1,7 +1,10 @@
 // The budget file reader on arbitrary bytes. A file that reads must write back and read
 // again to the same records, the written bytes must be a fixed point, and the refresh must
 // show what was read (every sort a reordering of the records, every total in range or the
-// program's message).
+// program's message). An input that begins with the byte 0x01 is an amount instead: its
+// text up to the end of the field stands as the annual amount of a one-record file, which
+// reads exactly as its digits say (ties to even at the fifth decimal, every later digit
+// deciding) or, where it is no plain decimal or beyond the range, not at all.
 
 #include <algorithm>
 #include <cstddef>
@@ -50,8 +53,34 @@ bool SameRecordsInAnyOrder(std::vector<BudgetRecord> a, std::vector<BudgetRecord
 
 }  // namespace
 
+namespace {
+
+void CheckAmountField(std::string_view text) {
+  text = text.substr(0, text.find_first_of(std::string_view(",\r\n\"\x1A", 5)));
+  const std::string file = "1\r\n1,\"x\"," + std::string(text) + ",1\r\n0\r\n";
+  const Outcome<BudgetTables> read = ParseBudget(file);
+  // Blanks around a field are not part of it.
+  std::string_view field = text;
+  while (!field.empty() && (field.front() == ' ' || field.front() == '\t')) field.remove_prefix(1);
+  while (!field.empty() && (field.back() == ' ' || field.back() == '\t')) field.remove_suffix(1);
+  const fuzz::ExactAmount expected = fuzz::ReadExactAmount(field);
+  if (expected.kind != fuzz::ExactAmount::Kind::kAmount) {
+    FUZZ_CHECK(!read.ok(), "amount " + fuzz::Shown(text) + " read as " + Describe(*read));
+    return;
+  }
+  FUZZ_CHECK(read.ok() && read->income.size() == 1, "amount " + fuzz::Shown(text) + " refused");
+  FUZZ_CHECK(read->income[0].AnnualAmount.raw() == expected.raw,
+             "amount " + fuzz::Shown(text) + " read as " + read->income[0].AnnualAmount.ToPlainDecimal());
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  if (size > 0 && data[0] == 0x01) {
+    CheckAmountField(bytes.substr(1));
+    return 0;
+  }
   const Outcome<BudgetTables> read = ParseBudget(bytes);
   if (!read) {
     FUZZ_CHECK(read.failure() == kLoadFileFailure, read.failure().text);

@@ -281,15 +281,24 @@ void WalkArguments(const std::vector<std::string>& args) {
   }
 }
 
+// An amount on the command line is stored as its digits say, exactly: ties to even at the
+// fifth decimal, every later digit deciding; a plain decimal beyond the range is refused as
+// such, anything else as not a plain decimal.
 void CheckNumberReaders(const std::string& text) {
+  const fuzz::ExactAmount expected = fuzz::ReadExactAmount(text);
   try {
     const Currency amount = cli::ParseAmount("principal", text);
     FUZZ_CHECK(IsPlainDecimal(text), fuzz::Shown(text));
-    FUZZ_CHECK(Currency::FromDouble(std::strtod(text.c_str(), nullptr)) == amount, fuzz::Shown(text));
+    FUZZ_CHECK(expected.kind == fuzz::ExactAmount::Kind::kAmount && expected.raw == amount.raw(),
+               fuzz::Shown(text) + " stored as " + amount.ToPlainDecimal());
   } catch (const cli::UsageError& e) {
-    FUZZ_CHECK(std::string_view(e.what()).starts_with("--principal: '" + text + "'"), e.what());
-    if (IsPlainDecimal(text))
-      FUZZ_CHECK(!Currency::FromDouble(std::strtod(text.c_str(), nullptr)), fuzz::Shown(text));
+    const std::string_view message = e.what();
+    FUZZ_CHECK(message.starts_with("--principal: '" + text + "'"), e.what());
+    FUZZ_CHECK(expected.kind != fuzz::ExactAmount::Kind::kAmount, fuzz::Shown(text) + ": " + e.what());
+    FUZZ_CHECK(message.ends_with(expected.kind == fuzz::ExactAmount::Kind::kOutOfRange
+                                     ? "is out of range"
+                                     : "is not a plain decimal number"),
+               fuzz::Shown(text) + ": " + e.what());
   }
   for (const auto& [min, max] : {std::pair{0, 3}, std::pair{0, 999999999}, std::pair{-1000, 1000}}) {
     try {

@@ -3,8 +3,12 @@
 //  - a pattern without separators reads back by the leading-number rule to the value
 //    rounded to the pattern's decimals (ties to even on the stored value: the binary value
 //    of a double, the four decimals of a Currency);
-//  - a pattern with separators shows the same digits grouped by three, and the system's
-//    separator and decimal texts stand exactly where the plain ones do;
+//  - a pattern with separators shows the same digits grouped by three under the plain
+//    symbols, and under the user's symbols their separator and decimal texts with the digits
+//    grouped as their group sizes say (the last size repeating, -1 ending the grouping);
+//  - what a numeric pattern shows reads back (ReadShownNumber) to the digits it shows, and a
+//    copied amount cell (ReadCopiedCell) carries those digits as its value, with or without
+//    the currency symbol in front;
 //  - "Short Date" reads back through the date form to the rounded day;
 //  - a value that is not finite shows as an empty text.
 // Arbitrary patterns are formatted too, for the sanitizers.
@@ -19,7 +23,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "base/copied_cell.h"
 #include "base/dates.h"
 #include "base/display_pattern.h"
 #include "base/text.h"
@@ -37,7 +43,7 @@ constexpr std::array<std::string_view, 22> kPatterns = {
     "###.##",       "#.########",  "0.########", "Short Date",
 };
 
-const std::array<NumberSymbols, 9> kSymbols = {{
+const std::array<NumberSymbols, 13> kSymbols = {{
     {",", "."},
     {".", ","},
     {" ", ","},
@@ -47,6 +53,10 @@ const std::array<NumberSymbols, 9> kSymbols = {{
     {"\xE2\x80\x99", "."},  // right single quotation mark
     {"", ","},
     {"\xD9\xAC", "\xD9\xAB"},  // Arabic thousands and decimal separators
+    {",", ".", {3, 2}},     // lakh and crore (hi_IN's mon_grouping)
+    {",", ".", {4}},        // groups of four (cmn_TW)
+    {".", ",", {3, -1}},    // one group, then none
+    {",", ".", {}},         // no grouping at all
 }};
 
 const std::array<ShortDateForm, 4> kDateForms = {
@@ -99,6 +109,45 @@ double RoundedCurrency(Currency value, int decimals) {
   return std::strtod(text.c_str(), nullptr);
 }
 
+// Where the separators of `digits` whole digits stand, counted in digits from the right, as
+// the C library's grouping rule places them.
+std::vector<std::size_t> SeparatorPlaces(std::size_t digits, const std::vector<int>& grouping) {
+  std::vector<std::size_t> places;
+  std::size_t at = 0;
+  int size = 0;
+  for (std::size_t g = 0;; ++g) {
+    if (g < grouping.size()) size = grouping[g];  // past the end the last size repeats
+    if (size <= 0) break;
+    at += static_cast<std::size_t>(size);
+    if (at >= digits) break;
+    places.push_back(at);
+  }
+  return places;
+}
+
+// The text's digits with the separators where the symbols' grouping puts them.
+bool GroupedAsTheSymbolsSay(std::string_view text, const NumberSymbols& symbols) {
+  if (text.starts_with("-")) text.remove_prefix(1);
+  const std::string_view whole = text.substr(0, symbols.decimal.empty() ? text.size() : text.find(symbols.decimal));
+  std::size_t digits = 0;
+  std::vector<std::size_t> seen;  // digits before each separator, from the left
+  for (std::size_t i = 0; i < whole.size();) {
+    if (whole[i] >= '0' && whole[i] <= '9') {
+      ++digits;
+      ++i;
+    } else if (!symbols.thousands.empty() && whole.substr(i).starts_with(symbols.thousands)) {
+      seen.push_back(digits);
+      i += symbols.thousands.size();
+    } else {
+      return false;
+    }
+  }
+  std::vector<std::size_t> expected;
+  if (!symbols.thousands.empty())
+    for (std::size_t place : SeparatorPlaces(digits, symbols.grouping)) expected.insert(expected.begin(), digits - place);
+  return seen == expected;
+}
+
 // Plain text back from a text with the given symbols: decimal text to ".", thousands text
 // dropped. nullopt when something other than digits, "-" and the two texts appears.
 std::optional<std::string> ToPlain(std::string_view text, const NumberSymbols& symbols) {
@@ -113,7 +162,6 @@ std::optional<std::string> ToPlain(std::string_view text, const NumberSymbols& s
       out += '.';
       i += symbols.decimal.size();
     } else if (!symbols.thousands.empty() && text.substr(i).starts_with(symbols.thousands)) {
-      out += ',';
       i += symbols.thousands.size();
     } else {
       return std::nullopt;
@@ -122,10 +170,31 @@ std::optional<std::string> ToPlain(std::string_view text, const NumberSymbols& s
   return out;
 }
 
-// What ToPlain gives for a text formatted with `symbols`: an empty thousands text leaves
-// no trace of the grouping.
-std::string PlainWithSymbols(const std::string& plain_text, const NumberSymbols& symbols) {
-  return symbols.thousands.empty() ? WithoutCommas(plain_text) : plain_text;
+// The plain digits a shown number stands for, as ReadShownNumber gives them: a "0" before a
+// point that has no digit before it, no point without decimals after it.
+std::string PlainDigits(std::string bare) {
+  if (bare.starts_with("-.")) bare.insert(1, "0");
+  if (bare.starts_with(".")) bare.insert(0, "0");
+  if (bare.ends_with(".")) bare.pop_back();
+  return bare;
+}
+
+// The shown number reads back to its digits, and as a copied cell carries them as its value.
+void CheckReadBack(const std::string& text, const std::string& bare_text, std::string_view pattern,
+                   const NumberSymbols& symbols, const std::string& shown) {
+  if (bare_text.empty() || bare_text == "-") return;  // "###" at zero shows no digit
+  const std::optional<ShownNumber> read = ReadShownNumber(text, symbols);
+  FUZZ_CHECK(read.has_value(), shown);
+  FUZZ_CHECK(read->plain == PlainDigits(bare_text), shown + " read as " + read->plain);
+  if (pattern != "####,,###.00") return;
+  const CellForms forms{symbols, ShortDateForm(), "$"};
+  std::string value = read->plain;
+  if (read->zero) value = "0.00";
+  for (const std::string& cell : {text, "$" + text}) {
+    const CopiedCell copied = ReadCopiedCell(cell, forms);
+    FUZZ_CHECK(copied.kind == CopiedCell::Kind::kNumber && copied.value == value,
+               shown + " copied as " + copied.value);
+  }
 }
 
 // Groups of three digits after the first group (1 to 3 digits), in the whole part.
@@ -177,8 +246,11 @@ void CheckDouble(double value, std::string_view pattern, const NumberSymbols& sy
              Describe(value, bare_pattern, bare_text));
   FUZZ_CHECK(WithoutCommas(plain_text) == bare_text, Describe(value, pattern, plain_text));
   if (bare_pattern != pattern) FUZZ_CHECK(GroupedByThree(plain_text), Describe(value, pattern, plain_text));
-  FUZZ_CHECK(ToPlain(text, symbols) == PlainWithSymbols(plain_text, symbols),
+  FUZZ_CHECK(ToPlain(text, symbols) == bare_text,
              Describe(value, pattern, text) + " with separator " + fuzz::Shown(symbols.thousands));
+  if (bare_pattern != pattern)
+    FUZZ_CHECK(GroupedAsTheSymbolsSay(text, symbols), Describe(value, pattern, text));
+  CheckReadBack(text, bare_text, pattern, symbols, Describe(value, pattern, text));
 }
 
 void CheckCurrency(Currency value, std::string_view pattern, const NumberSymbols& symbols,
@@ -193,7 +265,9 @@ void CheckCurrency(Currency value, std::string_view pattern, const NumberSymbols
   FUZZ_CHECK(ReadLeadingNumber(bare_text) == RoundedCurrency(value, decimals), shown);
   FUZZ_CHECK(WithoutCommas(plain_text) == bare_text, shown);
   if (WithoutCommas(pattern) != pattern) FUZZ_CHECK(GroupedByThree(plain_text), shown);
-  FUZZ_CHECK(ToPlain(text, symbols) == PlainWithSymbols(plain_text, symbols), shown);
+  FUZZ_CHECK(ToPlain(text, symbols) == bare_text, shown);
+  if (WithoutCommas(pattern) != pattern) FUZZ_CHECK(GroupedAsTheSymbolsSay(text, symbols), shown);
+  CheckReadBack(text, bare_text, pattern, symbols, shown);
   // Where the double holds the amount exactly, both forms round the same value alike.
   const double exact = value.ToDouble();
   if (value.raw() % 625 == 0 && std::fabs(exact) < 9007199254740992.0 / 10000)
@@ -229,6 +303,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view any(reinterpret_cast<const char*>(data + 11), size - 11);
     (void)FormatPattern(as_double, any, symbols, dates);
     (void)FormatPattern(as_currency, any, symbols, dates);
+    // Any text as a shown number or a copied cell, for the sanitizers; what reads as a
+    // number holds nothing but digits, the symbols' texts and a leading minus.
+    if (const std::optional<ShownNumber> read = ReadShownNumber(any, symbols))
+      FUZZ_CHECK(ToPlain(any, symbols).has_value(), fuzz::Shown(any));
+    (void)ReadCopiedCell(any, CellForms{symbols, dates, "$"}, static_cast<DayNumber>(bits));
   }
   return 0;
 }

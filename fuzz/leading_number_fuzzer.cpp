@@ -1,6 +1,8 @@
 // The leading-number reader on arbitrary text: it never crashes, gives a finite number or an
 // infinity of the number's sign (never NaN, never -0), and agrees with an independent reading
-// of the same rule through strtod.
+// of the same rule through strtod. The amount a box stores from the same text is the exact
+// decimal reading of those digits (ties to even at the fifth decimal, every later digit
+// deciding), 0 where there is no number, and nothing beyond the currency range.
 
 #include <cerrno>
 #include <cfloat>
@@ -8,9 +10,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/currency.h"
 #include "base/text.h"
 #include "fuzz_check.h"
 
@@ -66,6 +70,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(std::fabs(value) < DBL_MIN, shown + " expected " + std::to_string(expected));
   } else {
     FUZZ_CHECK(value == expected, shown + " expected " + std::to_string(expected));
+  }
+
+  const std::optional<Currency> amount = ReadLeadingAmount(text);
+  const fuzz::ExactAmount exact = fuzz::ReadExactAmount((negative ? "-" : "") + digits);
+  const std::string stored = amount ? amount->ToPlainDecimal() : std::string("nothing");
+  switch (exact.kind) {
+    case fuzz::ExactAmount::Kind::kNotADecimal:  // no digit: no number, 0
+      FUZZ_CHECK(amount && amount->raw() == 0, fuzz::Shown(text.substr(0, 200)) + " stored " + stored);
+      break;
+    case fuzz::ExactAmount::Kind::kOutOfRange:
+      FUZZ_CHECK(!amount, fuzz::Shown(text.substr(0, 200)) + " stored " + stored);
+      break;
+    case fuzz::ExactAmount::Kind::kAmount:
+      FUZZ_CHECK(amount && amount->raw() == exact.raw,
+                 fuzz::Shown(text.substr(0, 200)) + " stored " + stored + " expected raw " +
+                     std::to_string(exact.raw));
+      break;
   }
   return 0;
 }

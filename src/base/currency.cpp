@@ -28,37 +28,49 @@ std::optional<std::int64_t> ToInt64(double whole) {
 
 }  // namespace
 
-std::optional<Currency> Currency::ExactFromDouble(double value) {
+std::optional<Currency> Currency::ExactFromDouble(double value) { return RoundedSum(0, value); }
+
+std::optional<Currency> Currency::RoundedSum(std::int64_t raw, double value) {
   if (!std::isfinite(value)) return std::nullopt;
-  // value = significand x 2^exponent exactly, with a whole significand below 2^53.
+  // |value| = significand x 2^exponent exactly, with a whole significand below 2^53.
   int exponent = 0;
   const double fraction = std::frexp(std::fabs(value), &exponent);
   using U128 = unsigned __int128;
   U128 significand = static_cast<U128>(std::ldexp(fraction, 53));
   exponent -= 53;
-  // The count of ten-thousandths, significand x 10^4 x 2^exponent, before the sign.
-  U128 count = 0;
-  significand *= kScale;  // below 2^67
-  constexpr U128 kBeyond = U128{1} << 64;  // any count from here on is out of range
+  significand *= kScale;  // below 2^67: |value| x 10^4 = significand x 2^exponent
+  // |value| x 10^4 as a whole part and how its rest compares with a half (-1, 0, 1).
+  constexpr U128 kBeyond = U128{1} << 65;  // past it no sum with an int64 is in range
+  U128 whole = 0;
+  int rest = -1;  // no rest at all counts as below a half
+  bool exact = true;
   if (exponent >= 0) {
-    if (exponent >= 64) {
-      if (significand != 0) return std::nullopt;
-    } else if (significand > (kBeyond >> exponent)) {
-      return std::nullopt;
-    } else {
-      count = significand << exponent;
-    }
+    if (significand != 0 && (exponent >= 65 || significand > (kBeyond >> exponent))) return std::nullopt;
+    whole = significand << exponent;
   } else if (-exponent < 70) {
     const int shift = -exponent;
-    count = significand >> shift;
+    whole = significand >> shift;
     const U128 remainder = significand & ((U128{1} << shift) - 1);
     const U128 half = U128{1} << (shift - 1);
-    if (remainder > half || (remainder == half && (count & 1) != 0)) ++count;
-  }  // else below 2^-2 ten-thousandths: rounds to 0
-  const bool negative = std::signbit(value);
-  const U128 limit = negative ? U128{1} << 63 : (U128{1} << 63) - 1;
-  if (count > limit) return std::nullopt;
-  return FromRaw(negative ? static_cast<std::int64_t>(U128{0} - count) : static_cast<std::int64_t>(count));
+    exact = remainder == 0;
+    rest = remainder > half ? 1 : remainder == half ? 0 : -1;
+  } else {
+    exact = significand == 0;  // below 2^-16 ten-thousandths: a rest below a half
+  }
+  // The sum's floor and the rest above it; a negative value's rest counts from below.
+  __int128 floor = raw;
+  if (!std::signbit(value)) {
+    floor += static_cast<__int128>(whole);
+  } else if (exact) {
+    floor -= static_cast<__int128>(whole);
+  } else {
+    floor -= static_cast<__int128>(whole) + 1;
+    rest = -rest;
+  }
+  __int128 count = floor;
+  if (rest > 0 || (rest == 0 && (floor & 1) != 0)) ++count;
+  if (count < INT64_MIN || count > INT64_MAX) return std::nullopt;
+  return FromRaw(static_cast<std::int64_t>(count));
 }
 
 std::int64_t Currency::TieRaw(double value) { return ExactFromDouble(value)->raw_; }
@@ -68,6 +80,14 @@ std::optional<Currency> Currency::Plus(Currency other) const {
   if (__builtin_add_overflow(raw_, other.raw_, &sum)) return std::nullopt;
   return FromRaw(sum);
 }
+
+std::optional<Currency> Currency::Times(std::int64_t factor) const {
+  std::int64_t product = 0;
+  if (__builtin_mul_overflow(raw_, factor, &product)) return std::nullopt;
+  return FromRaw(product);
+}
+
+std::optional<Currency> Currency::PlusExactly(double value) const { return RoundedSum(raw_, value); }
 
 std::optional<Currency> Currency::Minus(Currency other) const {
   std::int64_t difference = 0;

@@ -39,6 +39,11 @@ class Currency {
   // Checked arithmetic: nullopt on overflow.
   std::optional<Currency> Plus(Currency other) const;
   std::optional<Currency> Minus(Currency other) const;
+  std::optional<Currency> Times(std::int64_t factor) const;
+  // This amount plus a floating value, the exact sum rounded once to the nearest 0.0001,
+  // ties to even (not the sum of the two rounded separately, which can differ on a tie);
+  // nullopt when `value` is not finite or the sum is out of range.
+  std::optional<Currency> PlusExactly(double value) const;
 
   // Plain decimal form: no separators, a point, no trailing zeros, no point for a whole
   // number, "0.5" below one, "-" in front of negatives. Exact (no floating point).
@@ -51,6 +56,8 @@ class Currency {
   double LargeToDouble() const;
   // FromDouble for any double, by integer arithmetic on its significand and exponent.
   static std::optional<Currency> ExactFromDouble(double value);
+  // raw + value x 10^4, exactly, rounded once to a whole count, ties to even.
+  static std::optional<Currency> RoundedSum(std::int64_t raw, double value);
   // ExactFromDouble's count for a value whose scaled product is a half: out of line and
   // cold, so the common path stays short.
   [[gnu::cold, gnu::noinline]] static std::int64_t TieRaw(double value);

@@ -40,10 +40,13 @@ int DaysInMonth(int year, int month) {
   return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
+bool IsFieldLetter(char c) { return c == 'd' || c == 'M' || c == 'y'; }
+
 // One piece of a short-date pattern: a field (d, M, y with its width) or literal text.
 struct DatePiece {
   char field = 0;  // 'd', 'M', 'y' or 0 for literal text
   int width = 0;
+  bool blank_padded = false;  // "_dd": a blank where the leading zero would stand
   std::string literal;
 };
 
@@ -51,10 +54,12 @@ std::vector<DatePiece> SplitPattern(const std::string& pattern) {
   std::vector<DatePiece> pieces;
   for (std::size_t i = 0; i < pattern.size();) {
     const char c = pattern[i];
-    if (c == 'd' || c == 'M' || c == 'y') {
-      std::size_t j = i;
-      while (j < pattern.size() && pattern[j] == c) ++j;
-      pieces.push_back({c, static_cast<int>(j - i), {}});
+    const bool blank = c == '_' && i + 1 < pattern.size() && IsFieldLetter(pattern[i + 1]);
+    if (IsFieldLetter(c) || blank) {
+      const std::size_t start = blank ? i + 1 : i;
+      std::size_t j = start;
+      while (j < pattern.size() && pattern[j] == pattern[start]) ++j;
+      pieces.push_back({pattern[start], static_cast<int>(j - start), blank, {}});
       i = j;
     } else if (c == '\'') {
       // Quoted literal text, as locale patterns write it; '' is a quote.
@@ -72,10 +77,10 @@ std::vector<DatePiece> SplitPattern(const std::string& pattern) {
         }
         text += pattern[j++];
       }
-      pieces.push_back({0, 0, text});
+      pieces.push_back({0, 0, false, text});
       i = j;
     } else {
-      if (pieces.empty() || pieces.back().field != 0) pieces.push_back({0, 0, {}});
+      if (pieces.empty() || pieces.back().field != 0) pieces.push_back({0, 0, false, {}});
       pieces.back().literal += c;
       ++i;
     }
@@ -83,10 +88,25 @@ std::vector<DatePiece> SplitPattern(const std::string& pattern) {
   return pieces;
 }
 
-std::string Padded(int number, int width) {
+std::string Padded(int number, int width, char pad = '0') {
   std::string text = std::to_string(number);
-  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), '0');
+  if (static_cast<int>(text.size()) < width) text.insert(0, width - text.size(), pad);
   return text;
+}
+
+// A day, month or year field as the piece shows it.
+std::string FieldText(const DatePiece& piece, const CivilDate& date) {
+  const char pad = piece.blank_padded ? ' ' : '0';
+  switch (piece.field) {
+    case 'd': return Padded(date.day, piece.width >= 2 ? 2 : 1, pad);
+    case 'M': return Padded(date.month, piece.width >= 2 ? 2 : 1, pad);
+    default: {
+      const int two = ((date.year % 100) + 100) % 100;
+      if (piece.width == 1) return std::to_string(two);
+      if (piece.width == 2) return Padded(two, 2, pad);
+      return Padded(date.year, 4, pad);
+    }
+  }
 }
 
 // The three numbers of a typed date; any of the usual separators between them, so
@@ -190,17 +210,39 @@ ShortDateForm::ShortDateForm(std::string pattern) : pattern_(std::move(pattern))
 std::string ShortDateForm::Format(DayNumber day) const {
   const CivilDate date = ToCivil(day);
   std::string text;
+  for (const DatePiece& piece : SplitPattern(pattern_))
+    text += piece.field == 0 ? piece.literal : FieldText(piece, date);
+  return text;
+}
+
+ShortDateForm ShortDateForm::WithFourDigitYear() const {
+  std::string pattern, literal;
+  bool literal_seen = false;
+  // Literal texts quoted, each run of them once (two quoted runs side by side would read as
+  // a quote); an empty one stays, since it keeps two fields of one letter apart.
+  const auto flush = [&] {
+    if (!literal_seen) return;
+    pattern += "'";
+    for (char c : literal) pattern += c == '\'' ? std::string("''") : std::string(1, c);
+    pattern += "'";
+    literal.clear();
+    literal_seen = false;
+  };
   for (const DatePiece& piece : SplitPattern(pattern_)) {
-    switch (piece.field) {
-      case 'd': text += Padded(date.day, piece.width); break;
-      case 'M': text += Padded(date.month, piece.width); break;
-      case 'y':
-        text += piece.width == 2 ? Padded(((date.year % 100) + 100) % 100, 2) : Padded(date.year, 4);
-        break;
-      default: text += piece.literal; break;
+    if (piece.field == 0) {
+      literal += piece.literal;
+      literal_seen = true;
+      continue;
+    }
+    flush();
+    if (piece.field == 'y') {
+      pattern += "yyyy";
+    } else {
+      pattern += (piece.blank_padded ? "_" : "") + std::string(static_cast<std::size_t>(piece.width), piece.field);
     }
   }
-  return text;
+  flush();
+  return ShortDateForm(pattern);
 }
 
 std::optional<DayNumber> ShortDateForm::Parse(std::string_view text) const {
@@ -222,7 +264,8 @@ std::optional<DayNumber> ShortDateForm::Parse(std::string_view text) const {
       (piece.field == 'd' ? date.day : date.month) = value;
     } else if (digits.size() == 4) {
       date.year = value;
-    } else if (digits.size() == 2) {
+    } else if (digits.size() == 2 || (digits.size() == 1 && piece.width <= 2 &&
+                                      (piece.width == 1 || piece.blank_padded))) {
       date.year = value < 30 ? 2000 + value : 1900 + value;
     } else {
       return std::nullopt;

@@ -44,6 +44,34 @@ PatternShape ReadShape(std::string_view pattern) {
   return shape;
 }
 
+}  // namespace
+
+std::string GroupDigits(std::string_view digits, const NumberSymbols& symbols) {
+  // Where the separators stand, counted in digits from the right.
+  std::vector<std::size_t> cuts;
+  std::size_t at = 0;
+  for (std::size_t g = 0; g < symbols.grouping.size();) {
+    const int size = symbols.grouping[g];
+    if (size <= 0) break;  // -1: the digits left of here stay together
+    at += static_cast<std::size_t>(size);
+    if (at >= digits.size()) break;
+    cuts.push_back(at);
+    if (g + 1 < symbols.grouping.size()) ++g;  // the last size repeats
+  }
+  std::string text;
+  text.reserve(digits.size() + cuts.size() * symbols.thousands.size());
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (!cuts.empty() && digits.size() - i == cuts.back()) {
+      text += symbols.thousands;
+      cuts.pop_back();
+    }
+    text += digits[i];
+  }
+  return text;
+}
+
+namespace {
+
 // `integer` and `fraction` are the magnitude's digits already rounded to max_decimals
 // (`fraction` has exactly max_decimals digits; `integer` has no leading zeros and is empty
 // for zero).
@@ -58,10 +86,7 @@ std::string Render(bool negative, std::string integer, std::string fraction,
   // Every negative value keeps its sign, one that rounds to zero too ("-.00"): the sign
   // says on which side of zero the amount lies.
   std::string text = negative ? "-" : "";
-  for (std::size_t i = 0; i < integer.size(); ++i) {
-    if (shape.thousands && i > 0 && (integer.size() - i) % 3 == 0) text += symbols.thousands;
-    text += integer[i];
-  }
+  text += shape.thousands ? GroupDigits(integer, symbols) : integer;
   if (shape.point) {
     text += symbols.decimal;
     text += fraction;
@@ -117,8 +142,7 @@ std::string FormatPattern(double value, std::string_view pattern, const NumberSy
 
 std::string FormatPattern(Currency value, std::string_view pattern, const NumberSymbols& symbols,
                           const ShortDateForm& dates) {
-  if (pattern == kShortDate) return dates.Format(static_cast<DayNumber>(
-      RoundHalfEven(value.ToDouble()).value_or(0)));
+  if (pattern == kShortDate) return dates.Format(ShortDateDay(value));
   const PatternShape shape = ReadShape(pattern);
   const bool negative = value.raw() < 0;
   // 128-bit so the most negative amount and the rounding carry cannot overflow.
@@ -147,6 +171,48 @@ std::string FormatPattern(Currency value, std::string_view pattern, const Number
   std::string fraction = digits.substr(digits.size() - decimals);
   fraction.append(shape.max_decimals - decimals, '0');
   return Render(negative, StripLeadingZeros(integer), fraction, shape, symbols);
+}
+
+std::optional<ShownNumber> ReadShownNumber(std::string_view text, const NumberSymbols& symbols) {
+  ShownNumber number;
+  const bool negative = text.starts_with('-');
+  if (negative) text.remove_prefix(1);
+  const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+  // The whole part runs to the decimal text.
+  const std::size_t point = symbols.decimal.empty() ? std::string_view::npos : text.find(symbols.decimal);
+  const std::string_view whole = text.substr(0, point);
+  std::string digits;
+  for (std::size_t i = 0; i < whole.size();) {
+    if (is_digit(whole[i])) {
+      digits += whole[i++];
+    } else if (!symbols.thousands.empty() && whole.substr(i).starts_with(symbols.thousands)) {
+      number.grouped = true;
+      i += symbols.thousands.size();
+    } else {
+      return std::nullopt;
+    }
+  }
+  // Grouped exactly as the symbols group, and never a separator without digits around it.
+  if (number.grouped && (digits.empty() || GroupDigits(digits, symbols) != whole)) return std::nullopt;
+  std::string fraction;
+  if (point != std::string_view::npos) {
+    for (char c : text.substr(point + symbols.decimal.size())) {
+      if (!is_digit(c)) return std::nullopt;
+      fraction += c;
+    }
+  }
+  // "" and "-" show no digit at all ("###" at zero); "." is the zero of "###.##".
+  if (digits.empty() && point == std::string_view::npos) return std::nullopt;
+  number.zero = digits.find_first_not_of('0') == std::string::npos &&
+                fraction.find_first_not_of('0') == std::string::npos;
+  number.decimals = static_cast<int>(fraction.size());
+  number.plain = (negative ? "-" : "") + (digits.empty() ? std::string("0") : digits);
+  if (!fraction.empty()) number.plain += "." + fraction;
+  return number;
+}
+
+DayNumber ShortDateDay(Currency value) {
+  return static_cast<DayNumber>(RoundHalfEven(value.ToDouble()).value_or(0));
 }
 
 int PatternDecimals(std::string_view pattern) { return ReadShape(pattern).max_decimals; }

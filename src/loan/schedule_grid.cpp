@@ -48,6 +48,7 @@ LoanGridText FillLoanGrid(const LoanResult& result, const std::string& CurrencyS
     GridRow& row = grid.rows[static_cast<std::size_t>(i)];
     if (dates_shown) {
       row[0] = FormatPattern(s.at(7, i), "Short Date", symbols, dates);
+      grid.days.push_back(ShortDateDay(s.at(7, i)));
     } else if (!result.all_view()) {
       row[0] = RightJustify(FormatPattern(s.at(1, i), "####", symbols), 4);
     } else {

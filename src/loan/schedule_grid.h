@@ -30,6 +30,9 @@ struct LoanGridText {
   // the applied list and N + 6 on its years. Unwritten cells are empty.
   std::vector<GridRow> rows;
   int total_row = 0;  // N + 2
+  // When dates are shown, the day each schedule row's column 0 shows (rows 1..N, from
+  // index 0); its text alone, with a two-digit year, leaves the century open.
+  std::vector<DayNumber> days;
 };
 
 // The filling of Calculate: column 0 the payment and plan-year numbers, the year number or

@@ -26,9 +26,13 @@ Outcome<YearAmountResult> CalcYearAmount(Currency deposit, Currency annual_rate_
   const double one_period_interest = period_rate * d;
   double interest = 0;
   for (int i = 1; i <= n; ++i) interest += i * one_period_interest;
-  // Converting to currency first takes the binary noise off (7.800000000000001), so the
-  // halves-up step below sees the four decimals a hand calculation gives.
-  const std::optional<Currency> year_end = Currency::FromDouble(n * d + interest);
+  // n x D is currency, exact; the interest is added to it exactly and the sum rounded once
+  // to four decimals, which takes the binary noise off (7.800000000000001) so that the
+  // halves-up step below sees the four decimals a hand calculation gives. (n x D in double
+  // would already be rounded above 2^53 ten-thousandths, some cents off for deposits of a
+  // trillion and more.)
+  const std::optional<Currency> deposits = deposit.Times(n);
+  const std::optional<Currency> year_end = deposits ? deposits->PlusExactly(interest) : std::nullopt;
   if (!year_end) return Failure{kWrongEntryText, kWrongEntryTitle};
   // Whole part of (amount x 100 + 0.5), over 100: halves go up, also below zero. In 128 bits
   // so that the carry of the most negative amount cannot overflow.

@@ -7,8 +7,9 @@
 // year ends at D x (n + r x n x (n + 1) / 2). The interest of one deposit for one period,
 // r x D, is carried in floating point (not rounded to four decimals before it is
 // multiplied), so the result is that formula to the cent: D = 33.33, R = 7, monthly gives
-// 415.13, where rounding r x D first would give 415.12. The sum is converted to currency
-// and then rounded to cents with halves going up.
+// 415.13, where rounding r x D first would give 415.12. The deposits n x D are summed as
+// currency (exact), the interest added to them exactly and the sum rounded once to four
+// decimals, then to cents with halves going up.
 
 #include <optional>
 #include <string>

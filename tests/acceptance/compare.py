@@ -403,7 +403,10 @@ def year_amount_cases(full):
     out = [("10", "12", "monthly"), ("30", "12", "quarterly"), ("60", "12", "semiannually"),
            ("50", "6", "monthly"), ("100", "0", "monthly"), ("0", "5", "monthly"),
            ("12345.67", "7.5", "quarterly"), ("1", "1", "monthly"), ("-5", "5", "monthly"),
-           ("5", "-5", "monthly")]
+           ("5", "-5", "monthly"),
+           # Deposits of a trillion and more: n x D beyond what a double holds to the cent.
+           ("999999999999.99", "19.99", "quarterly"), ("1000000000000.01", "5", "monthly"),
+           ("99999999999999.99", "12", "quarterly"), ("76543210987654.32", "0.01", "monthly")]
     for _ in range(200 if full else 20):
         out.append((str(Decimal(rnd.randint(0, 10000000)) / 100),
                     str(Decimal(rnd.randint(1, 3000)) / 100),

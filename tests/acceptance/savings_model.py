@@ -1,6 +1,6 @@
 """Independent model of the savings growth table and the yearly investment dialog."""
 
-from decimal import Decimal, ROUND_FLOOR
+from decimal import Decimal, ROUND_FLOOR, localcontext
 
 from common import Refused, Usage, check_range, cur, typed, f32, fmt, rjust, Q4
 from decimal import ROUND_HALF_EVEN
@@ -69,6 +69,10 @@ def year_amount(deposit, rate, per, cs):
     S = 0.0
     for i in range(1, n + 1):
         S += i * (r * Df)
-    ya = cur(n * Df + S)
+    # n x D is currency (exact), the interest is added to it exactly and the sum rounded once.
+    with localcontext() as exact:
+        exact.prec = 1000
+        ya = n * D + Decimal(S)
+    ya = cur(ya)
     ya = (ya * 100 + Decimal("0.5")).to_integral_value(rounding=ROUND_FLOOR) / 100
     return ya, rjust(cs + fmt(ya, "####,,###.00"), 13)

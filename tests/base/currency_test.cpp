@@ -75,29 +75,37 @@ TEST(Currency, FromDoubleIsTheNearestTenThousandthToTheExactValue) {
   }
 }
 
-// An independent exact reading: glibc prints every digit of a double's binary value, and
-// the decimal digits are rounded at the fourth place, half to even, as text.
-std::optional<std::int64_t> RoundedFromPrintedDigits(double value) {
+// An independent exact reading: glibc prints every digit of a double's binary value, which
+// is added to `raw` ten-thousandths as decimal text and rounded at the fourth place, half to
+// even, there.
+std::optional<std::int64_t> RoundedSumFromPrintedDigits(std::int64_t raw, double value) {
   char buffer[1200];
   std::snprintf(buffer, sizeof buffer, "%.1100f", value);
   std::string text = buffer;
   const bool negative = text[0] == '-';
   if (negative) text.erase(0, 1);
   const std::size_t point = text.find('.');
-  if (point > 20) return std::nullopt;  // far beyond the range, and beyond 128 bits below
-  std::string digits = text.substr(0, point) + text.substr(point + 1, 4);
-  const std::string rest = text.substr(point + 5);
-  const bool above_half = rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos);
-  const bool half = rest[0] == '5' && !above_half;
-  const bool odd = (digits.back() - '0') % 2 == 1;
+  if (point > 20) return std::nullopt;
   __int128 count = 0;
-  for (char c : digits) count = count * 10 + (c - '0');
-  if (above_half || (half && odd)) ++count;
-  if (negative) count = -count;
-  if (count > std::numeric_limits<std::int64_t>::max() || count < std::numeric_limits<std::int64_t>::min())
+  for (char c : text.substr(0, point) + text.substr(point + 1, 4)) count = count * 10 + (c - '0');
+  const std::string rest = text.substr(point + 5);
+  const bool nothing = rest.find_first_not_of('0') == std::string::npos;
+  const bool half = rest[0] == '5' && rest.find_first_not_of('0', 1) == std::string::npos;
+  const bool above = !nothing && !half && rest[0] >= '5';
+  // sum = raw + count + rest, or raw - count - rest: its floor and where its fraction stands.
+  __int128 floor = raw + (negative ? -count : count);
+  bool up = above, tie = half;
+  if (negative && !nothing) {
+    floor -= 1;
+    up = !above && !half;  // 1 - rest is above a half where rest is below one
+  }
+  __int128 sum = floor + ((up || (tie && (floor % 2 != 0))) ? 1 : 0);
+  if (sum > std::numeric_limits<std::int64_t>::max() || sum < std::numeric_limits<std::int64_t>::min())
     return std::nullopt;
-  return static_cast<std::int64_t>(count);
+  return static_cast<std::int64_t>(sum);
 }
+
+std::optional<std::int64_t> RoundedFromPrintedDigits(double value) { return RoundedSumFromPrintedDigits(0, value); }
 
 TEST(Currency, FromDoubleAgreesWithThePrintedExactDigits) {
   for (const auto& c : kFromDouble) EXPECT_EQ(RoundedFromPrintedDigits(c.value), c.raw) << c.name;
@@ -155,9 +163,63 @@ TEST(Currency, ArithmeticReportsOverflowInsteadOfWrapping) {
   EXPECT_FALSE(max.Minus(min).has_value());
   EXPECT_EQ(max.Minus(tick)->raw(), kMaxRaw - 1);
   EXPECT_EQ(min.Plus(max)->raw(), -1);
+  EXPECT_FALSE(max.Times(2).has_value());
+  EXPECT_FALSE(min.Times(-1).has_value());
+  EXPECT_EQ(Currency::FromRaw(-15000).Times(12)->raw(), -180000);
   // 1.5 + 2.25 = 3.75; 1.5 - 2.25 = -0.75.
   EXPECT_EQ(Currency::FromRaw(15000).Plus(Currency::FromRaw(22500))->raw(), 37500);
   EXPECT_EQ(Currency::FromRaw(15000).Minus(Currency::FromRaw(22500))->raw(), -7500);
+}
+
+TEST(Currency, PlusExactlyRoundsTheExactSumOnce) {
+  struct Case {
+    const char* name;
+    std::int64_t raw;
+    double value;
+    std::optional<std::int64_t> sum;
+  };
+  const Case cases[] = {
+      // 0.0001 + 0.03125 = 0.03135, a tie: to even, 0.0314 (rounding 0.03125 alone first
+      // gives 0.0312, and the sum 0.0313).
+      {"TieOfTheSumGoesToEven", 1, 0.03125, 314},
+      {"TieOfTheSumGoesToEvenDown", 2, 0.03125, 314},
+      {"NegativeTie", 1, -0.03125, -312},
+      {"NegativeBelowTie", 0, -0.03124, -312},
+      // 12,000,000,000,000.0012 + 0.5: the amount's last decimals, which no double near it
+      // holds, are kept.
+      {"LargeAmountKeepsItsDecimals", 120000000000000012, 0.5, 120000000000005012},
+      {"Zero", 0, 0.0, 0},
+      {"NegativeZero", 7, -0.0, 7},
+      {"TinyBelowAnything", 5, -1e-300, 5},
+      {"LastInRange", std::numeric_limits<std::int64_t>::max() - 10000, 1.0, std::numeric_limits<std::int64_t>::max()},
+      {"PastTheRange", std::numeric_limits<std::int64_t>::max() - 9999, 1.0, std::nullopt},
+      {"FarPastTheRange", 0, 1e300, std::nullopt},
+      {"NotANumber", 0, std::nan(""), std::nullopt},
+      {"Infinity", 0, std::numeric_limits<double>::infinity(), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<Currency> got = Currency::FromRaw(c.raw).PlusExactly(c.value);
+    EXPECT_EQ(got.has_value(), c.sum.has_value()) << c.name;
+    if (got && c.sum) EXPECT_EQ(got->raw(), *c.sum) << c.name;
+    if (std::isfinite(c.value)) EXPECT_EQ(RoundedSumFromPrintedDigits(c.raw, c.value), c.sum) << c.name;
+  }
+  // Ties, their neighbours and random values against amounts of every size.
+  std::mt19937_64 random(25);
+  for (int i = 0; i < 5000; ++i) {
+    const std::int64_t raw = static_cast<std::int64_t>(random()) >> (random() % 64);
+    const double tie = (static_cast<double>(random() % 2000001) - 1000000.0 + 0.5) *
+                       std::ldexp(1.0, static_cast<int>(random() % 50) - 14) / 10000.0;
+    std::uint64_t bits = random();
+    double any = 0;
+    std::memcpy(&any, &bits, sizeof any);
+    for (const double v : {tie, std::nextafter(tie, INFINITY), std::nextafter(tie, -INFINITY), any}) {
+      if (!std::isfinite(v)) continue;
+      const std::optional<Currency> got = Currency::FromRaw(raw).PlusExactly(v);
+      const std::optional<std::int64_t> expected = RoundedSumFromPrintedDigits(raw, v);
+      ASSERT_EQ(got.has_value(), expected.has_value()) << raw << " + " << v;
+      if (got) ASSERT_EQ(got->raw(), *expected) << raw << " + " << v;
+    }
+  }
 }
 
 TEST(Currency, PlainDecimalIsExact) {

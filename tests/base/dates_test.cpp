@@ -83,6 +83,11 @@ TEST(ShortDateForm, FormatsInTheGivenPattern) {
       {"TwoDigitYear", "d/M/yy", 36525, "31/12/99"},
       {"TwoDigitYearAfter2000", "M/d/yy", 47119, "1/1/29"},
       {"QuotedLiteral", "d'.'M'.'yyyy", 45351, "29.2.2024"},
+      // 2024-05-03 and 2004-05-03 in the blank-padded and unpadded fields of %e, %_m, %-y.
+      {"BlankPaddedDay", "_dd.MM.yyyy", 45415, " 3.05.2024"},
+      {"BlankPaddedMonthAndYear", "dd/_MM/_yy", 38110, "03/ 5/ 4"},
+      {"UnpaddedTwoDigitYear", "d/M/y", 38110, "3/5/4"},
+      {"BlankBeforeALetterIsLiteral", "d_'x'M/yyyy", 45415, "3_x5/2024"},
       {"NamesFallBackToNumbers", "dddd, MMMM d, yyyy", 45351, "2/29/2024"},
       {"EmptyFallsBack", "", 45351, "2/29/2024"},
   };
@@ -106,6 +111,9 @@ TEST(ShortDateForm, ParsesTypedDates) {
       {"DayFirstForm", "dd.MM.yyyy", "29.02.2024", 45351},
       {"DayFirstOneDigit", "dd.MM.yyyy", "7/3/2024", 45358},
       {"YearFirstForm", "yyyy-MM-dd", "2024-03-07", 45358},
+      {"BlankPaddedFieldsReadBack", "_dd._MM._yy", " 3. 5. 4", 38110},
+      {"OneDigitYearOfAnUnpaddedForm", "d/M/y", "3/5/4", 38110},
+      {"OneDigitYearOfAPaddedFormIsRefused", "d/M/yy", "3/5/4", std::nullopt},
       {"NoFebruary30", "M/d/yyyy", "2/30/99", std::nullopt},
       {"NoLeapDayIn2023", "M/d/yyyy", "2/29/2023", std::nullopt},
       {"MonthThirteen", "M/d/yyyy", "13/1/2024", std::nullopt},
@@ -117,6 +125,14 @@ TEST(ShortDateForm, ParsesTypedDates) {
       {"TrailingGarbage", "M/d/yyyy", "1/2/2024x", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ShortDateForm(c.pattern).Parse(c.text), c.day) << c.name;
+}
+
+TEST(ShortDateForm, WithFourDigitYearNamesTheCentury) {
+  // 2004-05-03 is day 38110.
+  EXPECT_EQ(ShortDateForm("d/M/yy").WithFourDigitYear().Format(38110), "3/5/2004");
+  EXPECT_EQ(ShortDateForm("_dd.MM.y").WithFourDigitYear().Format(38110), " 3.05.2004");
+  EXPECT_EQ(ShortDateForm("dd 'de' MM 'de' yy").WithFourDigitYear().Format(38110), "03 de 05 de 2004");
+  EXPECT_EQ(ShortDateForm("dd/MM/yyyy").WithFourDigitYear().Format(38110), "03/05/2004");
 }
 
 TEST(IsoDate, FormatsAndParsesStrictly) {

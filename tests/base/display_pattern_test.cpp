@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace plenvora {
 namespace {
@@ -168,6 +170,68 @@ TEST(DisplayPattern, UsesTheSystemSeparators) {
   const NumberSymbols spaced{"\xC2\xA0", ","};  // no-break space, as some locales group
   EXPECT_EQ(FormatPattern(Currency::FromRaw(12345000), "####,,##0.00", spaced),
             "1\xC2\xA0" "234,50");
+}
+
+// Digit groups as the locale sizes them: the last size repeats, -1 stops the grouping.
+TEST(DisplayPattern, GroupsTheDigitsAsTheLocaleDoes) {
+  struct Case {
+    const char* name;
+    std::vector<int> grouping;
+    std::int64_t raw;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"Threes", {3}, 12345678900000, "1,234,567,890.00"},
+      {"ThreesAsTheCLibraryWritesThem", {3, 3}, 12345678900000, "1,234,567,890.00"},
+      {"LakhAndCrore", {3, 2}, 12345678900000, "1,23,45,67,890.00"},
+      {"LakhBelowALakh", {3, 2}, 999990000, "99,999.00"},
+      {"ExactlyALakh", {3, 2}, 1000000000, "1,00,000.00"},
+      {"NegativeLakh", {3, 2}, -1000000000, "-1,00,000.00"},
+      {"Fours", {4}, 12345678900000, "12,3456,7890.00"},
+      {"OneGroupThenNone", {3, -1}, 12345678900000, "1234567,890.00"},
+      {"NoGrouping", {}, 12345678900000, "1234567890.00"},
+  };
+  for (const Case& c : cases) {
+    const NumberSymbols symbols{",", ".", c.grouping};
+    EXPECT_EQ(FormatPattern(Currency::FromRaw(c.raw), "###,,###.00", symbols), c.shown) << c.name;
+    EXPECT_EQ(FormatPattern(static_cast<double>(c.raw) / 10000, "###,,###.00", symbols), c.shown)
+        << c.name;
+  }
+  // A pattern without a comma has no separators whatever the grouping.
+  EXPECT_EQ(FormatPattern(Currency::FromRaw(12345678900000), "###.00", NumberSymbols{",", ".", {3, 2}}),
+            "1234567890.00");
+}
+
+// What FormatPattern shows reads back to the digits it shows, under every symbol set; any
+// other text is no shown number.
+TEST(DisplayPattern, ShownNumbersReadBack) {
+  const NumberSymbols symbol_sets[] = {
+      kPlainSymbols, {".", ",", {3, 3}}, {"\xE2\x80\xAF", ",", {3}}, {",", ".", {3, 2}}, {"", ",", {3}}};
+  const std::int64_t raws[] = {0, 5000, -1, 12345678900, -999999999, 9223372036854775807};
+  const char* patterns[] = {"####,,###.00", "#####,,##0.00", "###.00", "###.000", "###.##"};
+  for (const NumberSymbols& symbols : symbol_sets) {
+    for (const std::int64_t raw : raws) {
+      for (const char* pattern : patterns) {
+        const std::string shown = FormatPattern(Currency::FromRaw(raw), pattern, symbols);
+        const std::optional<ShownNumber> read = ReadShownNumber(shown, symbols);
+        ASSERT_TRUE(read.has_value()) << shown;
+        // The plain digits are the pattern's without separators, under the plain symbols.
+        std::string plain = FormatPattern(Currency::FromRaw(raw), pattern,
+                                          NumberSymbols{"", ".", {}});
+        if (plain.starts_with("-.")) plain.insert(1, "0");
+        if (plain.starts_with(".")) plain.insert(0, "0");
+        if (plain.ends_with(".")) plain.pop_back();
+        EXPECT_EQ(read->plain, plain) << shown;
+        EXPECT_EQ(read->grouped, shown.find(symbols.thousands.empty() ? "\x01" : symbols.thousands) !=
+                                     std::string::npos)
+            << shown;
+      }
+    }
+  }
+  for (const char* other : {"", "-", "1 234.00", "1,2345.00", ",123.00", "12a", "$5.00",
+                            "1.234,56", "--5", "5.00%"})
+    EXPECT_FALSE(ReadShownNumber(other, kPlainSymbols).has_value()) << other;
+  EXPECT_TRUE(ReadShownNumber("1.234,56", NumberSymbols{".", ",", {3}}).has_value());
 }
 
 TEST(DisplayPattern, ShortDateShowsADayNumberInTheGivenForm) {

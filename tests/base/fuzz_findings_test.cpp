@@ -7,6 +7,7 @@
 
 #include "base/dates.h"
 #include "base/settings_file.h"
+#include "base/user_conventions.h"
 
 namespace plenvora {
 namespace {
@@ -71,6 +72,16 @@ TEST(ShortDateFormFuzzFindings, FormsWithLettersMarksOrBlanksReadWhatTheyShow) {
   // The form's text still has to be whole: a missing word or a wrong one is refused.
   EXPECT_EQ(ShortDateForm("d.MM.yy '\xD0\xB3'.").Parse("5.03.24 \xD0\xB3"), std::nullopt);
   EXPECT_EQ(ShortDateForm("dd/MM yyyy").Parse("05/03 2024x"), std::nullopt);
+}
+
+// short_date: a century followed by the letter y rather than by %y was read as a four-digit
+// year, so the form showed 2024 where strftime shows "20y"; and %C%-y shows 204 for 2004,
+// no field of the program's. Only %C%y (and %C%0y) make a year.
+TEST(ShortDateFormFuzzFindings, TheCenturyMakesAYearOnlyWithTheTwoDigitYear) {
+  EXPECT_EQ(DateFormatToPattern(" \xBC\xFF\xFF\xFF\xFF\xFFy1y%FF%Cy1"), std::nullopt);
+  EXPECT_EQ(DateFormatToPattern("%Cy.%m.%d"), std::nullopt);
+  EXPECT_EQ(DateFormatToPattern("%C%-y.%m.%d"), std::nullopt);
+  EXPECT_EQ(DateFormatToPattern("%C%0y.%m.%d"), (ConvertedDateFormat{"yyyy.MM.dd", true}));
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <locale.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -22,7 +24,7 @@ namespace {
 class Environment {
  public:
   Environment(std::initializer_list<std::pair<const char*, const char*>> values) {
-    for (const char* name : {"LC_ALL", "LC_NUMERIC", "LC_TIME", "LANG"}) {
+    for (const char* name : {"LC_ALL", "LC_NUMERIC", "LC_MONETARY", "LC_TIME", "LANG"}) {
       const char* old = std::getenv(name);
       saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
       unsetenv(name);
@@ -52,33 +54,48 @@ void RequireLocale(const char* name) {
 TEST(UserConventions, FollowTheLocaleTheEnvironmentNames) {
   RequireLocale("de_DE.UTF-8");
   RequireLocale("en_US.UTF-8");
+  RequireLocale("hi_IN.UTF-8");
   struct Case {
     const char* name;
     std::initializer_list<std::pair<const char*, const char*>> env;
     const char* decimal;
     const char* thousands;
+    std::vector<int> grouping;
     const char* date_pattern;
   };
   const Case cases[] = {
-      {"German", {{"LANG", "de_DE.UTF-8"}}, ",", ".", "dd.MM.yyyy"},
-      {"US", {{"LANG", "en_US.UTF-8"}}, ".", ",", "MM/dd/yyyy"},
-      {"CLocale", {{"LANG", "C.UTF-8"}}, ".", ",", "M/d/yyyy"},
-      {"Posix", {{"LANG", "POSIX"}}, ".", ",", "M/d/yyyy"},
-      {"NothingSet", {}, ".", ",", "M/d/yyyy"},
-      {"UnknownLocale", {{"LANG", "xx_YY.UTF-8"}}, ".", ",", "M/d/yyyy"},
-      {"LcAllBeforeLang", {{"LANG", "en_US.UTF-8"}, {"LC_ALL", "de_DE.UTF-8"}}, ",", ".",
+      {"German", {{"LANG", "de_DE.UTF-8"}}, ",", ".", {3, 3}, "dd.MM.yyyy"},
+      {"US", {{"LANG", "en_US.UTF-8"}}, ".", ",", {3, 3}, "MM/dd/yyyy"},
+      // Money grouped in lakhs and crores (mon_grouping 3;2, where LC_NUMERIC says 3).
+      {"Hindi", {{"LANG", "hi_IN.UTF-8"}}, ".", ",", {3, 2}, "d/M/yy"},
+      {"CLocale", {{"LANG", "C.UTF-8"}}, ".", ",", {3}, "M/d/yyyy"},
+      {"Posix", {{"LANG", "POSIX"}}, ".", ",", {3}, "M/d/yyyy"},
+      {"NothingSet", {}, ".", ",", {3}, "M/d/yyyy"},
+      {"UnknownLocale", {{"LANG", "xx_YY.UTF-8"}}, ".", ",", {3}, "M/d/yyyy"},
+      {"LcAllBeforeLang", {{"LANG", "en_US.UTF-8"}, {"LC_ALL", "de_DE.UTF-8"}}, ",", ".", {3, 3},
        "dd.MM.yyyy"},
+      // The group sizes come with the separators, from the locale LC_NUMERIC names.
       {"EachCategoryItsOwn",
-       {{"LANG", "C.UTF-8"}, {"LC_NUMERIC", "de_DE.UTF-8"}, {"LC_TIME", "en_US.UTF-8"}}, ",", ".",
-       "MM/dd/yyyy"},
+       {{"LANG", "C.UTF-8"}, {"LC_NUMERIC", "hi_IN.UTF-8"}, {"LC_MONETARY", "de_DE.UTF-8"},
+        {"LC_TIME", "en_US.UTF-8"}},
+       ".", ",", {3, 2}, "MM/dd/yyyy"},
   };
   for (const Case& c : cases) {
     Environment environment(c.env);
     const NumberSymbols symbols = UserNumberSymbols();
     EXPECT_EQ(symbols.decimal, c.decimal) << c.name;
     EXPECT_EQ(symbols.thousands, c.thousands) << c.name;
+    EXPECT_EQ(symbols.grouping, c.grouping) << c.name;
     EXPECT_EQ(UserShortDateForm().pattern(), c.date_pattern) << c.name;
   }
+}
+
+TEST(UserConventions, GroupingStringsBecomeGroupSizes) {
+  EXPECT_EQ(GroupSizes("\3"), (std::vector<int>{3}));
+  EXPECT_EQ(GroupSizes("\3\2"), (std::vector<int>{3, 2}));
+  EXPECT_EQ(GroupSizes("\3\177"), (std::vector<int>{3, -1}));
+  EXPECT_EQ(GroupSizes("\177"), (std::vector<int>{}));
+  EXPECT_EQ(GroupSizes(""), (std::vector<int>{}));
 }
 
 TEST(UserConventions, LeaveTheProcessLocaleAlone) {
@@ -94,14 +111,90 @@ TEST(UserConventions, LeaveTheProcessLocaleAlone) {
 TEST(UserConventions, DateFormatsBecomePatterns) {
   struct Case {
     const char* format;
-    std::optional<std::string> pattern;
+    std::optional<ConvertedDateFormat> converted;
   };
   const Case cases[] = {
-      {"%m/%d/%Y", "MM/dd/yyyy"}, {"%d.%m.%Y", "dd.MM.yyyy"}, {"%F", "yyyy-MM-dd"},
-      {"%e/%m/%y", "d/MM/yy"},    {"%D", "MM/dd/yy"},         {"%a %d %b %Y", std::nullopt},
+      {"%m/%d/%Y", {{"MM/dd/yyyy", true}}},
+      {"%d.%m.%Y", {{"dd.MM.yyyy", true}}},
+      {"%F", {{"yyyy-MM-dd", true}}},
+      {"%D", {{"MM/dd/yy", true}}},
+      // The flags: "-" no padding, "_" a blank, "0" a zero; %e is %_d.
+      {"%-d/%-m/%y", {{"d/M/yy", true}}},
+      {"%e/%m/%y", {{"_dd/MM/yy", true}}},
+      {"%_d.%_m.%_y", {{"_dd._MM._yy", true}}},
+      {"%0e-%0m-%0y", {{"dd-MM-yy", true}}},
+      {"%-e/%-m/%-y", {{"d/M/y", true}}},
+      {"%-d.%_m.%-Y", {{"d._MM.yyyy", true}}},
+      {"%d.%m.%C%y", {{"dd.MM.yyyy", true}}},
+      // Literal texts, quoted where they hold letters or quotes.
+      {"%Y\xE5\xB9\xB4%m\xE6\x9C\x88%d\xE6\x97\xA5",
+       {{"yyyy\xE5\xB9\xB4MM\xE6\x9C\x88" "dd\xE6\x97\xA5", true}}},
+      {"%d.%m.%Y.", {{"dd.MM.yyyy.", true}}},
+      {"d%d y%m '%Y", {{"'d'dd' y'MM' '''yyyy", true}}},
+      {"%d%%%m%%%Y", {{"dd%MM%yyyy", true}}},
+      {"%d%-d.%m.%y%Y", {{"dd''d.MM.yy''yyyy", true}}},  // fields of one letter kept apart
+      // What the program cannot show: the nearest form it can.
+      {"%d/%m/%Ey", {{"dd/MM/yyyy", false}}},
+      {"%Oy/%Om/%Od", {{"yy/MM/dd", false}}},
+      {"%d %b, %Y", {{"dd/MM/yyyy", false}}},
+      {"%A %d %b %Y", {{"dd/MM/yyyy", false}}},
+      {"%a, %Y.eko %bren %da", {{"yyyy/MM/dd", false}}},
+      {"%OC%Oy %b %Od %A", {{"yyyy/MM/dd", false}}},
+      {"%e %B %Y", {{"_dd/MM/yyyy", false}}},
+      // Not a date form at all.
       {"%d.%m.%", std::nullopt},
+      {"%d.%m.%Y %H:%M", std::nullopt},
+      {"%d.%m", std::nullopt},
+      {"%-e %-y %-Y", std::nullopt},
+      {"%C.%m.%d", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(DateFormatToPattern(c.format), c.pattern) << c.format;
+  for (const Case& c : cases) {
+    const std::optional<ConvertedDateFormat> got = DateFormatToPattern(c.format);
+    EXPECT_EQ(got, c.converted) << c.format << " gave " << (got ? got->pattern : "nothing");
+  }
+}
+
+// The short date of every locale the tests generate (scripts/deps), against the C library's
+// own %x for the same dates. Where the C library's form names months or weekdays the program
+// shows the nearest numeric form instead; those rows say so, and that form is checked.
+TEST(UserConventions, TheShortDateIsTheLocalesOwn) {
+  struct Case {
+    const char* locale;
+    const char* fallback;  // nullptr: shown exactly as %x shows it
+    const char* why;
+  };
+  const Case cases[] = {
+      {"en_US.UTF-8", nullptr, ""}, {"en_GB.UTF-8", nullptr, ""}, {"de_DE.UTF-8", nullptr, ""},
+      {"fr_FR.UTF-8", nullptr, ""}, {"de_CH.UTF-8", nullptr, ""}, {"hi_IN.UTF-8", nullptr, ""},
+      {"ja_JP.UTF-8", nullptr, ""}, {"zh_CN.UTF-8", nullptr, ""}, {"sv_SE.UTF-8", nullptr, ""},
+      {"pl_PL.UTF-8", nullptr, ""}, {"pt_BR.UTF-8", nullptr, ""},
+      {"ar_EG.UTF-8", "dd/MM/yyyy", "its %x (\"%d %b, %Y\") names the month"},
+  };
+  // One-digit days and months, a year 00, and years a two-digit form reads back (1930..2029).
+  const CivilDate dates[] = {{2024, 5, 3}, {1999, 12, 31}, {2000, 1, 9}, {2029, 11, 22}};
+  for (const Case& c : cases) {
+    RequireLocale(c.locale);
+    Environment environment({{"LC_ALL", c.locale}});
+    const ShortDateForm form = UserShortDateForm();
+    if (c.fallback) {
+      std::printf("%s: not compared with %%x, since %s; shown as %s\n", c.locale, c.why, c.fallback);
+      EXPECT_EQ(form.pattern(), c.fallback) << c.locale;
+      continue;
+    }
+    locale_t locale = newlocale(LC_ALL_MASK, c.locale, static_cast<locale_t>(nullptr));
+    for (const CivilDate& date : dates) {
+      std::tm tm{};
+      tm.tm_year = date.year - 1900;
+      tm.tm_mon = date.month - 1;
+      tm.tm_mday = date.day;
+      char expected[128];
+      ASSERT_GT(strftime_l(expected, sizeof expected, "%x", &tm, locale), 0u) << c.locale;
+      const DayNumber day = ToDayNumber(date);
+      EXPECT_EQ(form.Format(day), expected) << c.locale << " form " << form.pattern();
+      EXPECT_EQ(form.Parse(form.Format(day)), day) << c.locale << " " << expected;
+    }
+    freelocale(locale);
+  }
 }
 
 TEST(UserConventions, TheDecimalKeyIsTheLocalesOneCharacter) {

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 namespace {
 
 using plenvora::testing::CalcRun;
+using plenvora::testing::Words;
 
 std::string ReadFile(const std::filesystem::path& path) { return plenvora::testing::ReadBytes(path); }
 
@@ -26,13 +26,6 @@ std::vector<std::string> Split(const std::string& text, const std::string& separ
     parts.push_back(text.substr(start, at - start));
   parts.push_back(text.substr(start));
   return parts;
-}
-
-std::vector<std::string> Words(const std::string& line) {
-  std::vector<std::string> words;
-  std::stringstream in(line);
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
 }
 
 // A plain decimal ("10082.7378", "0.5", "100000") as the grid's "####,,###.00" shows it:

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 namespace {
 
 using plenvora::testing::CalcRun;
+using plenvora::testing::Lines;
 
 std::string ReadFile(const std::filesystem::path& path) { return plenvora::testing::ReadBytes(path); }
 
@@ -24,13 +24,6 @@ class SavingsCli : public plenvora::testing::CliTest {
  protected:
   SavingsCli() : CliTest("plenvora-savings-cli-") {}
 };
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::stringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 TEST_F(SavingsCli, TextShowsTheGridRowsAndTheTotalsLine) {
   // The presets: 1,000.00 a year at 20% for 25 years.

@@ -58,10 +58,16 @@ TEST(FillLoanGrid, DatesReplaceTheNumbersInEitherView) {
   EXPECT_EQ(grid.rows[0][0], " Payment  Date");
   EXPECT_EQ(grid.rows[1][0], "1/31/2024");
   EXPECT_EQ(grid.rows[2][0], "2/29/2024");
+  // The days themselves, one a schedule row: the last payment of 25 years on 2048-12-31.
+  ASSERT_EQ(grid.days.size(), 300u);
+  EXPECT_EQ(grid.days[0], *ParseIsoDate("2024-01-31"));
+  EXPECT_EQ(grid.days[299], *ParseIsoDate("2048-12-31"));
   in.ViewMode = kViewAnnual;
   grid = Grid(in);
   EXPECT_EQ(grid.rows[0][0], " Payment  Year");  // the heading stays while cells show dates
   EXPECT_EQ(grid.rows[2][0], "1/31/2025");
+  EXPECT_EQ(grid.days[1], *ParseIsoDate("2025-01-31"));
+  EXPECT_TRUE(Grid(Mortgage(kViewAll)).days.empty());  // no dates shown
 }
 
 TEST(FillLoanGrid, ShortScheduleStillHasTwentyThreeRows) {

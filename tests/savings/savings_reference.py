@@ -90,8 +90,9 @@ def fmt(raw):
 
 
 def year_amount(D, R, n):
-    """Cents of the yearly amount: r x D in double, summed in double, then currency, then
-    halves up to cents. Returns (float reading, reading with r x D rounded to four decimals)."""
+    """Cents of the yearly amount: r x D in double, summed in double, added exactly to n x D
+    (currency), rounded once to four decimals, then halves up to cents. Returns (float
+    reading, reading with r x D rounded to four decimals)."""
     if R == 0:
         return None
     r = ((R / SCALE) / 100) / n
@@ -99,7 +100,7 @@ def year_amount(D, R, n):
     s = 0.0
     for i in range(1, n + 1):
         s += i * (r * d)
-    carried = from_double(n * d + s)
+    carried = round_even(n * D + Fraction(s) * SCALE)
     s4 = 0
     rd4 = from_double(r * d)
     s4 = sum(i * rd4 for i in range(1, n + 1))

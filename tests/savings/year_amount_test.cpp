@@ -51,6 +51,48 @@ TEST(YearAmount, DepositsEarnSimpleInterestForTheRestOfTheYear) {
   }
 }
 
+// Deposits near a trillion and near a hundred trillion, where n x D in double would already
+// be rounded: n x D is exact, the interest (carried in double) is added to it exactly. The
+// figures are those of an independent model in Python (Fraction for n x D plus the
+// interest's exact binary value, rounded half to even to four decimals, then halves up to
+// cents), with the interest summed in Python floats in the same order; each differs by a
+// cent from n x D + S summed in double. D = 1,000,000,000,000.01 at 5% monthly checks by
+// hand: D x 12.325 = 12,325,000,000,000.12325.
+TEST(YearAmount, LargeDepositsAreSummedAsCurrency) {
+  const struct {
+    const char* name;
+    std::int64_t deposit_raw;
+    std::int64_t rate_raw;
+    DepositFrequency frequency;
+    std::int64_t cents;
+  } cases[] = {
+      {"JustBelowATrillionQuarterly", 9999999999999900, 199900, DepositFrequency::kQuarterly,
+       449974999999995},
+      {"JustAboveATrillionMonthly", 10000000000000100, 50000, DepositFrequency::kMonthly,
+       1232500000000012},
+      {"TrillionsAtAQuarterMonthly", 12345678901234500, 250000, DepositFrequency::kMonthly,
+       1682098750293201},
+      {"JustBelowAHundredTrillionQuarterly", 999999999999999900, 120000, DepositFrequency::kQuarterly,
+       42999999999999995},
+      {"JustBelowAHundredTrillionSemiannually", 999999999999999900, 32500,
+       DepositFrequency::kSemiannually, 20487499999999998},
+      {"NearTheTopOfTheRangeMonthly", 765432109876543200, 100, DepositFrequency::kMonthly,
+       91856828493899382},
+      {"AboveAHundredTrillionQuarterly", 1234567890123456700, 250000, DepositFrequency::kQuarterly,
+       57098764918209873},
+  };
+  for (const auto& c : cases) {
+    const Outcome<YearAmountResult> got =
+        CalcYearAmount(Currency::FromRaw(c.deposit_raw), Currency::FromRaw(c.rate_raw), c.frequency);
+    ASSERT_TRUE(got.ok()) << c.name;
+    EXPECT_EQ(got->amount.ToPlainDecimal(), Cents(c.cents).ToPlainDecimal()) << c.name;
+  }
+  // Twelve deposits of a hundred trillion are past the range: the program's message.
+  EXPECT_FALSE(CalcYearAmount(Currency::FromRaw(1000000000000000000), Currency::FromWhole(1),
+                              DepositFrequency::kMonthly)
+                   .ok());
+}
+
 TEST(YearAmount, ZeroRateComputesNothing) {
   for (DepositFrequency frequency :
        {DepositFrequency::kMonthly, DepositFrequency::kQuarterly, DepositFrequency::kSemiannually}) {

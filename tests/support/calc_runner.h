@@ -22,6 +22,11 @@ using CalcRun = ProcessRun;
 // The whole file as bytes; "" when it cannot be read.
 std::string ReadBytes(const std::filesystem::path& path);
 
+// A program's output as its lines (without their line feeds), and a line as its words
+// (what is left once the aligning blanks go).
+std::vector<std::string> Lines(const std::string& text);
+std::vector<std::string> Words(const std::string& line);
+
 // Runs `argv` (argv[0] searched on PATH unless it holds a slash) with exactly the environment
 // `env` ("NAME=value" entries). Standard output and error go to the files "stdout" and
 // "stderr" in `folder`, replacing them, and are read back once the program has ended.

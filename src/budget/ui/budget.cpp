@@ -256,6 +256,7 @@ void Budget::BuildSide(Side side) {
 }
 
 void Budget::SetUpGrid(ui::GridControl* grid) {
+  grid->SetCellForms({context_.symbols, ShortDateForm(), state_.CurrencySymbol});
   grid->SetCols(3);
   grid->SetRows(state_.GridRows);
   grid->SetRowHeight(0, 300);

@@ -100,6 +100,7 @@ MortPrePay::MortPrePay(SharedState& state, LoanPlannerValues& planner, ui::Servi
 }
 
 void MortPrePay::SetupPrePayGrid() {
+  grid_->SetCellForms({symbols_, ShortDateForm(), state_.CurrencySymbol});
   grid_->SetRows(PrePayGridRows(term_years_));
   grid_->SetCols(2);
   grid_->SetRowHeight(0, 460);

@@ -342,6 +342,7 @@ void MortgageCalc::ClearGridData() {
 }
 
 void MortgageCalc::SetupLoanGrid() {
+  grid_->SetCellForms({symbols_, dates_, state_.CurrencySymbol});
   grid_->SetCols(kGridCols);
   grid_->SetRows(state_.GridRows);
   grid_->SetRowHeight(0, 500);
@@ -385,6 +386,7 @@ void MortgageCalc::FillScheduleGrid(const LoanResult& result) {
       grid_->SetText(cell);
     }
   }
+  for (std::size_t i = 0; i < text.days.size(); ++i) grid_->SetDay(static_cast<int>(i) + 1, 0, text.days[i]);
   grid_->SetRow(1);
   grid_->SetCol(1);
 }

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <limits>
+#include <optional>
 
 #include "platform/ui/look.h"
 
@@ -86,15 +88,24 @@ class GridModel : public QAbstractTableModel {
   bool updating() const { return update_depth_ > 0; }
 
   const QString& Cell(int row, int col) const { return cells_[Index(row, col)]; }
+  std::optional<DayNumber> Day(int row, int col) const {
+    const DayNumber day = days_[Index(row, col)];
+    return day == kNoDay ? std::nullopt : std::optional<DayNumber>(day);
+  }
+  void SetDay(int row, int col, DayNumber day) { days_[Index(row, col)] = day; }
 
   void Resize(int rows, int cols) {
     rows = std::max(rows, 0);
     cols = std::max(cols, 0);
     if (rows == rows_ && cols == cols_) return;
     std::vector<QString> cells(static_cast<size_t>(rows) * static_cast<size_t>(cols));
+    std::vector<DayNumber> days(cells.size(), kNoDay);
     for (int r = 0; r < std::min(rows, rows_); ++r)
-      for (int c = 0; c < std::min(cols, cols_); ++c)
+      for (int c = 0; c < std::min(cols, cols_); ++c) {
         cells[static_cast<size_t>(r) * cols + c] = std::move(cells_[Index(r, c)]);
+        days[static_cast<size_t>(r) * cols + c] = days_[Index(r, c)];
+      }
+    days_ = std::move(days);
     col_alignment_.resize(static_cast<size_t>(cols), GridControl::kAlignLeft);
     fixed_alignment_.resize(static_cast<size_t>(cols), GridControl::kAlignLeft);
     if (updating()) {
@@ -116,11 +127,17 @@ class GridModel : public QAbstractTableModel {
   // Writes a rectangle (inclusive, already inside the grid) and tells the view once.
   void Fill(int top, int left, int bottom, int right, const QString& text) {
     for (int r = top; r <= bottom; ++r)
-      for (int c = left; c <= right; ++c) cells_[Index(r, c)] = text;
+      for (int c = left; c <= right; ++c) {
+        cells_[Index(r, c)] = text;
+        days_[Index(r, c)] = kNoDay;
+      }
     Changed(top, left, bottom, right);
   }
 
-  void SetCellQuiet(int row, int col, const QString& text) { cells_[Index(row, col)] = text; }
+  void SetCellQuiet(int row, int col, const QString& text) {
+    cells_[Index(row, col)] = text;
+    days_[Index(row, col)] = kNoDay;
+  }
 
   // Tells the view which cells changed. Outside a bulk update the notices of one event
   // handler are gathered into one rectangle and sent when the event loop next runs (the
@@ -228,7 +245,11 @@ class GridModel : public QAbstractTableModel {
 
   int rows_ = 0;
   int cols_ = 0;
+  // No day known for the cell: its text is all there is.
+  static constexpr DayNumber kNoDay = std::numeric_limits<DayNumber>::min();
+
   std::vector<QString> cells_;
+  std::vector<DayNumber> days_;  // the day a date cell shows, as the screen said (SetDay)
   std::vector<int> col_alignment_;
   std::vector<int> fixed_alignment_;
   int update_depth_ = 0;
@@ -528,32 +549,38 @@ void GridControl::DescribeRowHeadings() {
   if (accessibleDescription() != description) setAccessibleDescription(description);
 }
 
-std::vector<std::vector<QString>> GridControl::CopiedCells() const {
-  std::vector<std::vector<QString>> out;
+GridControl::CopiedArea GridControl::CopiedRectangle() const {
   const int rows = Rows(), cols = Cols();
-  if (rows == 0 || cols == 0) return out;
+  if (rows == 0 || cols == 0) return {};
   // The data-cell rectangle selected, as the view shows it (headings are never selected).
   const int top = std::max(std::min(sel_start_row_, sel_end_row_), 1);
   const int bottom = std::max(sel_start_row_, sel_end_row_);
   const int left = std::max(std::min(sel_start_col_, sel_end_col_), 1);
   const int right = std::max(sel_start_col_, sel_end_col_);
   const bool block = bottom >= top && right >= left && (bottom > top || right > left);
-  int first_row = 1, last_row = rows - 1, first_col = 0, last_col = cols - 1;
+  CopiedArea area{1, rows - 1, 0, cols - 1};
   if (block) {
-    first_row = top, last_row = bottom;
-    first_col = left == 1 && right == cols - 1 ? 0 : left;
-    last_col = right;
+    area.first_row = top, area.last_row = bottom;
+    area.first_col = left == 1 && right == cols - 1 ? 0 : left;
+    area.last_col = right;
   }
   // Budget sides and cleared schedules end in rows that were never written.
   auto blank = [&](int row) {
-    for (int c = std::max(first_col, 1); c <= last_col; ++c)
+    for (int c = std::max(area.first_col, 1); c <= area.last_col; ++c)
       if (!model_->Cell(row, c).trimmed().isEmpty()) return false;
     return true;
   };
-  while (last_row >= first_row && blank(last_row)) --last_row;
+  while (area.last_row >= area.first_row && blank(area.last_row)) --area.last_row;
+  return area;
+}
+
+std::vector<std::vector<QString>> GridControl::CopiedCells() const {
+  std::vector<std::vector<QString>> out;
+  const CopiedArea area = CopiedRectangle();
+  if (area.last_col < area.first_col) return out;
   auto take = [&](int row) {
     std::vector<QString> line;
-    for (int c = first_col; c <= last_col; ++c) {
+    for (int c = area.first_col; c <= area.last_col; ++c) {
       const QString& cell = model_->Cell(row, c);
       // Headings are broken and padded to fit their cells; figures only padded.
       line.push_back(row == 0 || c == 0 ? Spoken(cell) : cell.trimmed());
@@ -561,13 +588,18 @@ std::vector<std::vector<QString>> GridControl::CopiedCells() const {
     out.push_back(std::move(line));
   };
   take(0);
-  for (int r = first_row; r <= last_row; ++r) take(r);
+  for (int r = area.first_row; r <= area.last_row; ++r) take(r);
   return out;
+}
+
+void GridControl::SetDay(int row, int col, DayNumber day) {
+  if (row >= 0 && row < Rows() && col >= 0 && col < Cols()) model_->SetDay(row, col, day);
 }
 
 void GridControl::CopyToClipboard() const {
   const auto cells = CopiedCells();
   if (cells.empty()) return;
+  const CopiedArea area = CopiedRectangle();
   QString text;
   QString html = QStringLiteral("<meta charset=\"utf-8\"><table>");
   for (size_t r = 0; r < cells.size(); ++r) {
@@ -578,11 +610,26 @@ void GridControl::CopyToClipboard() const {
       cell.replace(QLatin1Char('\t'), QLatin1Char(' '));
       cell.replace(QLatin1Char('\n'), QLatin1Char(' '));
       cell.replace(QLatin1Char('\r'), QLatin1Char(' '));
-      if (c > 0) text += QLatin1Char('\t');
-      text += cell;
       const bool heading = r == 0 || (c == 0 && cells[r].size() == static_cast<size_t>(Cols()));
       const QLatin1StringView tag = heading ? QLatin1StringView("th") : QLatin1StringView("td");
-      html += QStringLiteral("<%1>%2</%1>").arg(tag, cell.toHtmlEscaped());
+      // Column headings are words; every other cell may be an amount or a date.
+      const CopiedCell copied =
+          r == 0 ? CopiedCell{CopiedCell::Kind::kText, cell.toStdString(), cell.toStdString(), {}, {}}
+                 : ReadCopiedCell(cell.toStdString(), cell_forms_,
+                                  model_->Day(area.first_row + static_cast<int>(r) - 1,
+                                              area.first_col + static_cast<int>(c)));
+      QString attributes;
+      if (copied.kind != CopiedCell::Kind::kText) {
+        // LibreOffice's value and format attributes, its number format in en-US terms (1033),
+        // converted to the spreadsheet's own language (0).
+        attributes = QStringLiteral(" sdval=\"%1\" sdnum=\"%2\"")
+                         .arg(QString::fromStdString(copied.value),
+                              QString::fromStdString("1033;0;" + copied.number_format).toHtmlEscaped());
+      }
+      if (c > 0) text += QLatin1Char('\t');
+      text += QString::fromStdString(copied.text);
+      html += QStringLiteral("<%1%2>%3</%1>")
+                  .arg(tag, attributes, QString::fromStdString(copied.html_text).toHtmlEscaped());
     }
     html += QStringLiteral("</tr>");
     text += QLatin1Char('\n');

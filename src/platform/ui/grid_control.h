@@ -30,9 +30,12 @@
 // Ctrl+C and the context menu's "Copy" put the selected cells on the clipboard, headed by
 // their column headings, or the whole table, headings included, when nothing but the current
 // cell is selected; a selection of whole rows takes their row headings along. The cells go
-// as shown (amounts with their symbols and separators), as tab-separated lines and as an
-// HTML table, so a spreadsheet pastes them as columns. Ctrl+A and "Select All" select every
-// data cell.
+// as tab-separated lines and as an HTML table, so a spreadsheet pastes them as columns, and
+// amounts and dates land there as numbers and dates whatever the spreadsheet's locale (see
+// base/copied_cell.h): the HTML cells carry their values, the lines the amounts with
+// separators a spreadsheet of the user's locale reads; the grid itself keeps showing the
+// locale's own. The screen tells the grid the forms its cells are written in
+// (SetCellForms). Ctrl+A and "Select All" select every data cell.
 //
 // Assistive technology reads the cells through Qt's table accessibility: every cell and
 // heading with its text, blanks folded; the corner cell (0, 0) as the grid's description
@@ -44,6 +47,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/copied_cell.h"
 
 namespace plenvora::ui {
 
@@ -148,6 +153,13 @@ class GridControl : public QTableView {
   // without their aligning blanks. Trailing rows with no text in them are left out.
   std::vector<std::vector<QString>> CopiedCells() const;
   void CopyToClipboard() const;
+  // The number symbols, date form and currency symbol the screen writes its cells in; the
+  // plain ones and no symbol until set.
+  void SetCellForms(CellForms forms) { cell_forms_ = std::move(forms); }
+  // The day a date cell shows, set after its text (a later write of the cell forgets it):
+  // Copy then gives spreadsheets that day, where the shown text alone, with a two-digit
+  // year, leaves the century open.
+  void SetDay(int row, int col, DayNumber day);
   void SelectAllCells();
 
  protected:
@@ -156,6 +168,11 @@ class GridControl : public QTableView {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The cells Copy takes: rows first_row..last_row under row 0, columns first_col..last_col.
+  struct CopiedArea {
+    int first_row = 1, last_row = 0, first_col = 1, last_col = 0;
+  };
+  CopiedArea CopiedRectangle() const;
   void ApplySizes();
   void ApplySelection();
   void DescribeRowHeadings();
@@ -173,6 +190,7 @@ class GridControl : public QTableView {
   bool applying_ = false;        // our own changes of the view's selection
   bool selection_pending_ = false;
   QWidget* corner_ = nullptr;
+  CellForms cell_forms_;
 };
 
 }  // namespace plenvora::ui

@@ -120,7 +120,7 @@ using GraphScreenOpener = std::function<void(std::function<void()> on_exit)>;
 // dates with these.
 struct Conventions {
   NumberSymbols symbols;
-  ShortDateForm dates = ShortDateForm();
+  ShortDateForm dates;
 };
 
 struct Services {

@@ -200,6 +200,7 @@ void SavingsCalc::Form_Load() {
 
 void SavingsCalc::SetupSavingsGrid() {
   ui::GridControl& grid = *s_grid_;
+  grid.SetCellForms({context_.symbols, ShortDateForm(), state_.CurrencySymbol});
   grid.SetCols(kSavingsGridColumns);
   grid.SetRows(state_.GridRows);
   grid.SetRowHeight(0, 500);

@@ -62,12 +62,19 @@ class UserNumberFormatTest : public QObject {
       const char* first_date;  // typed in the locale's own form
       QStringList first_row;   // the first year row as the window shows it
       QString payment;         // the monthly payment label
+      QString total_paid;      // the total paid label, grouped as the locale groups money
     };
     const Case cases[] = {
         {"de_DE.UTF-8", "15.03.2024",
-         {"15.03.2024", "10.082,74", "927,59", "99.072,41", "10.082,74", "927,59"}, "$917,53"},
+         {"15.03.2024", "10.082,74", "927,59", "99.072,41", "10.082,74", "927,59"}, "$917,53",
+         "$275.258,56"},
         {"en_US.UTF-8", "03/15/2024",
-         {"03/15/2024", "10,082.74", "927.59", "99,072.41", "10,082.74", "927.59"}, "$917.53"},
+         {"03/15/2024", "10,082.74", "927.59", "99,072.41", "10,082.74", "927.59"}, "$917.53",
+         "$275,258.56"},
+        // The day first and without zeros (%-d/%-m/%y), amounts in lakhs.
+        {"hi_IN.UTF-8", "15/3/24",
+         {"15/3/24", "10,082.74", "927.59", "99,072.41", "10,082.74", "927.59"}, "$917.53",
+         "$2,75,258.56"},
     };
     for (const Case& c : cases) {
       QVERIFY2(HaveLocale(c.locale), qPrintable(QString("%1 is missing: run scripts/deps").arg(c.locale)));
@@ -82,6 +89,7 @@ class UserNumberFormatTest : public QObject {
       for (const QString& cell : screen.Row(1)) first_row << cell.trimmed();
       QCOMPARE(first_row, c.first_row);
       QCOMPARE(screen.Label("InMonthPI").trimmed(), c.payment);
+      QCOMPARE(screen.Label("AllPayments").trimmed(), c.total_paid);
 
       // The same loan from plenvora-calc under the same locale.
       QTemporaryDir folder;

@@ -304,6 +304,80 @@ class GridControlTest : public QObject {
              qPrintable(html));
   }
 
+  // Under a French locale (the C library's narrow no-break space between the groups): the
+  // grid shows the locale's characters, the copied text has the no-break space a French
+  // spreadsheet reads, and the HTML cells carry each amount's and date's value and format
+  // for LibreOffice, their text as shown for Gnumeric. 2024-05-03 is day 45415.
+  void CopiedAmountsAndDatesLandAsNumbersAndDates() {
+    const std::string nnbsp = "\xE2\x80\xAF", nbsp = "\xC2\xA0";
+    GridControl grid;
+    grid.SetCellForms({plenvora::NumberSymbols{nnbsp, ",", {3}}, plenvora::ShortDateForm("dd/MM/yyyy"),
+                       "\xE2\x82\xAC"});
+    grid.SetRows(4);
+    grid.SetCols(3);
+    const std::string cells[4][3] = {
+        {" Payment  Date", "Interest Payment", "Remaining Balance"},
+        {"03/05/2024", "  10" + nnbsp + "082,74", "  99" + nnbsp + "072,41"},
+        {"03/05/2025", "   9" + nnbsp + "984,34", "  ,50"},
+        {"Total:", "\xE2\x82\xAC" "20" + nnbsp + "067,07", ""},
+    };
+    for (int r = 0; r < 4; ++r)
+      for (int c = 0; c < 3; ++c) {
+        grid.SetRow(r);
+        grid.SetCol(c);
+        grid.SetText(cells[r][c]);
+      }
+    QCOMPARE(Shown(grid, 1, 1), QString::fromStdString("  10" + nnbsp + "082,74"));
+    Select(grid, 1, 1, 1, 1);
+    QApplication::clipboard()->clear();
+    grid.CopyToClipboard();
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    QCOMPARE(data->text(),
+             QString::fromStdString("Payment Date\tInterest Payment\tRemaining Balance\n"
+                                    "03/05/2024\t10" + nbsp + "082,74\t99" + nbsp + "072,41\n"
+                                    "03/05/2025\t9" + nbsp + "984,34\t,50\n"
+                                    "Total:\t\xE2\x82\xAC" "20" + nbsp + "067,07\t\n"));
+    const QString html = data->html();
+    const QString rows[] = {
+        "<tr><th>Payment Date</th><th>Interest Payment</th><th>Remaining Balance</th></tr>",
+        QString::fromStdString("<tr><th sdval=\"45415\" sdnum=\"1033;0;MM/DD/YYYY\">"
+                               "03/05/2024</th><td sdval=\"10082.74\" sdnum=\"1033;0;#,##0.00\">10" +
+                               nnbsp + "082,74</td><td sdval=\"99072.41\" sdnum=\"1033;0;#,##0.00\">99" +
+                               nnbsp + "072,41</td></tr>"),
+        QString::fromStdString("<td sdval=\"0.50\" sdnum=\"1033;0;#,##0.00\">,50</td>"),
+        QString::fromStdString("<tr><th>Total:</th><td sdval=\"20067.07\" "
+                               "sdnum=\"1033;0;#,##0.00\">\xE2\x82\xAC" "20" +
+                               nnbsp + "067,07</td><td></td></tr>"),
+    };
+    for (const QString& row : rows) QVERIFY2(html.contains(row), qPrintable(row + "\nnot in\n" + html));
+  }
+
+  // A two-digit year leaves the century open (05/03/51 reads as 1951): the day the screen
+  // says a cell shows goes to the clipboard instead, until the cell is written again.
+  void ADayTheScreenGivesGoesToTheClipboard() {
+    GridControl grid;
+    grid.SetCellForms({plenvora::kPlainSymbols, plenvora::ShortDateForm("MM/dd/yy"), "$"});
+    grid.SetRows(3);
+    grid.SetCols(2);
+    const char* cells[3][2] = {{"Date", "Balance"}, {"05/03/51", "1.00"}, {"05/03/52", "2.00"}};
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 2; ++c) {
+        grid.SetRow(r);
+        grid.SetCol(c);
+        grid.SetText(cells[r][c]);
+      }
+    grid.SetDay(1, 0, 55276);  // 2051-05-03
+    grid.SetDay(2, 0, 55642);  // 2052-05-03
+    grid.SetRow(2);
+    grid.SetCol(0);
+    grid.SetText("05/03/52");  // written again: the day is forgotten
+    grid.CopyToClipboard();
+    const QString html = QApplication::clipboard()->mimeData()->html();
+    QVERIFY2(html.contains("<th sdval=\"55276\" sdnum=\"1033;0;MM/DD/YYYY\">05/03/2051</th>"), qPrintable(html));
+    QVERIFY2(html.contains("<th sdval=\"19117\" sdnum=\"1033;0;MM/DD/YYYY\">05/03/1952</th>"), qPrintable(html));
+    QCOMPARE(ClipboardText(), QString("Date\tBalance\n05/03/51\t1.00\n05/03/52\t2.00\n"));
+  }
+
   void TheKeysAndTheContextMenuCopyAndSelectAll() {
     // In a window whose own Copy and Select All shortcuts must not take the grid's keys.
     QMainWindow window;

@@ -1,7 +1,8 @@
 // QtPrinterService against a print server of the test's own (support/ui/print_server.h): the
-// report reaches the default printer on that printer's paper; a printer that refuses, a
-// server that stops answering and a server without printers each get their answer, and the
-// window keeps repainting meanwhile.
+// report reaches the default printer on that printer's paper, and a paused queue holds it
+// until it is resumed; a printer that refuses, a job that fails once started, a server that
+// stops answering and a server without printers each get their answer, and the window keeps
+// repainting meanwhile.
 
 #include <cups/cups.h>
 
@@ -23,6 +24,7 @@
 #include "support/ui/print_server.h"
 
 using namespace plenvora;
+using plenvora::ui::NotAcceptedMessage;
 using plenvora::ui::PrintFailedMessage;
 using plenvora::ui::QtPrinterService;
 using plenvora::ui::testing::FakeFileDialogs;
@@ -138,13 +140,15 @@ class PrintServerTest : public QObject {
     QVERIFY2(corner.x() >= 18 - 0.5 && corner.x() < 30, qPrintable(QString::number(corner.x())));
   }
 
-  void APrinterThatRefusesJobsGivesThePrinterMessage() {
+  void APrinterThatRefusesJobsSaysNothingWasPrinted() {
     PrintServer server(Queues{{"office", "Letter"}});
     QVERIFY2(server.started(), qPrintable(server.log()));
     QVERIFY(!server.Run("cupsreject", {"office"}).isNull());
     FakeFileDialogs files;
     QtPrinterService printer(files);
-    QCOMPARE(printer.PrintDocument(Report(), "Savings"), std::optional(PrintFailedMessage()));
+    QCOMPARE(printer.PrintDocument(Report(), "Savings"), std::optional(NotAcceptedMessage()));
+    QCOMPARE(NotAcceptedMessage().text,
+             std::string(" The printer did not accept the report. Nothing was printed."));
     QVERIFY(files.calls.empty());
     QCOMPARE(JobCount(server), 0);
     // Refused at the job itself (the check before sending came too early to see it).
@@ -156,14 +160,47 @@ class PrintServerTest : public QObject {
     QVERIFY(!QFile::exists(server.OutputOf("office")));
   }
 
-  void AStoppedPrinterGivesThePrinterMessage() {
+  // A paused queue (cupsdisable) takes the job as for any other program and holds it: the
+  // report is printed once the queue is resumed, and nothing more is said than for any
+  // printed report.
+  void APausedQueueHoldsTheJobAndPrintsItWhenResumed() {
     PrintServer server(Queues{{"office", "A4"}});
     QVERIFY2(server.started(), qPrintable(server.log()));
     QVERIFY(!server.Run("cupsdisable", {"office"}).isNull());
     FakeFileDialogs files;
     QtPrinterService printer(files);
-    QCOMPARE(printer.PrintDocument(Report(), "Budget"), std::optional(PrintFailedMessage()));
-    QCOMPARE(JobCount(server), 0);
+    QCOMPARE(printer.PrintDocument(Report(3, 120), "Budget"), std::nullopt);
+    QVERIFY(files.calls.empty());
+    QCOMPARE(JobCount(server), 1);
+    QCOMPARE(server.JobAttribute(1, "job-state"), QStringList("pending"));
+    QVERIFY(!QFile::exists(server.OutputOf("office")));
+    QVERIFY(!server.Run("cupsenable", {"office"}).isNull());
+    QVERIFY2(server.WaitUntilIdle(), qPrintable(server.log()));
+    QCOMPARE(server.JobAttribute(1, "job-state"), QStringList("completed"));
+    const QString out = server.OutputOf("office");
+    QVERIFY2(QFile::exists(out), qPrintable(server.log()));
+    QCOMPARE(PageSize(out), QString("595 x 842"));
+    QVERIFY(Run("pdftotext", {"-layout", out, "-"}).contains("Row 120"));
+  }
+
+  // A job the server created but whose document it would not take (larger than the server
+  // allows) is cancelled, and gets the message of a printout that failed once started.
+  void AJobThatFailsAfterItStartedIsCancelledWithThePrinterMessage() {
+    PrintServer server(Queues{{"office", "Letter"}}, "LimitRequestBody 4096\n");
+    QVERIFY2(server.started(), qPrintable(server.log()));
+    FakeFileDialogs files;
+    QtPrinterService printer(files);
+    QCOMPARE(printer.PrintDocument(Report(3, 120), "Mortgage Table"),
+             std::optional(PrintFailedMessage()));
+    QVERIFY(files.calls.empty());
+    QCOMPARE(JobCount(server), 1);
+    QVERIFY2(server.WaitUntilIdle(), qPrintable(server.log()));
+    QCOMPARE(server.JobAttribute(1, "job-state"), QStringList("canceled"));
+    QVERIFY(!QFile::exists(server.OutputOf("office")));
+    const std::atomic<bool> keep{false};
+    QCOMPARE(ui::SendPdfJob("office", "Mortgage Table", "", std::string(100000, ' '),
+                            std::chrono::steady_clock::now() + std::chrono::seconds(5), keep),
+             ui::JobOutcome::kBroken);
   }
 
   void AServerThatStopsAnsweringDoesNotFreezeTheWindow() {
@@ -191,7 +228,8 @@ class PrintServerTest : public QObject {
     const qint64 took = clock.elapsed();
     tick.stop();
     server.Resume();
-    QCOMPARE(failure, std::optional(PrintFailedMessage()));
+    // Nothing was sent: the job never existed.
+    QCOMPARE(failure, std::optional(NotAcceptedMessage()));
     QVERIFY(files.calls.empty());
     qInfo("a stopped server held the printout %lld ms; longest pause of the window %lld ms",
           took, longest_gap);

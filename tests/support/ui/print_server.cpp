@@ -65,7 +65,7 @@ QByteArray Ppd(const QString& paper) {
 
 }  // namespace
 
-PrintServer::PrintServer(const QList<Queue>& queues) {
+PrintServer::PrintServer(const QList<Queue>& queues, const QByteArray& directives) {
   if (!dir_.isValid()) return;
   const QString root = dir_.path();
   for (const char* sub : {"spool", "tmp", "cache", "state", "log", "ppd", "out"})
@@ -86,7 +86,7 @@ PrintServer::PrintServer(const QList<Queue>& queues) {
                             "WebInterface No\nDefaultAuthType None\nPreserveJobFiles Yes\n"
                             "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
                             "<Policy default>\n  <Limit All>\n    Order allow,deny\n"
-                            "    Allow all\n  </Limit>\n</Policy>\n";
+                            "    Allow all\n  </Limit>\n</Policy>\n" + directives;
   QByteArray printers;
   for (int i = 0; i < queues.size(); ++i) {
     const QByteArray name = queues[i].name.toUtf8();

@@ -24,7 +24,8 @@ class PrintServer {
     QString paper = "Letter";  // "Letter" or "A4": the queue's default paper
   };
   // The first queue is the server's default printer. No queues: a server without printers.
-  explicit PrintServer(const QList<Queue>& queues);
+  // `directives` are further cupsd.conf lines ("LimitRequestBody 4096\n").
+  explicit PrintServer(const QList<Queue>& queues, const QByteArray& directives = {});
   ~PrintServer();
   PrintServer(const PrintServer&) = delete;
   PrintServer& operator=(const PrintServer&) = delete;

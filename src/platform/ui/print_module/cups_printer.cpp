@@ -136,9 +136,10 @@ DefaultPrinter AskDefaultPrinter(PrintDeadline deadline, const std::atomic<bool>
     return result;
   }
   result.name = dest->name;
+  // A stopped (paused) queue still takes jobs and prints them once it is resumed, as every
+  // other program's printout waits there; only a queue that rejects jobs refuses the report.
   const bool accepting = Option(*dest, "printer-is-accepting-jobs") != "false";
-  const bool stopped = Option(*dest, "printer-state") == "5";  // IPP_PSTATE_STOPPED
-  result.state = accepting && !stopped ? PrinterState::kReady : PrinterState::kRefusing;
+  result.state = accepting ? PrinterState::kReady : PrinterState::kRefusing;
   result.paper = DefaultPaper(http.get(), dest.get());
   if (budget.Over()) result.state = PrinterState::kNoAnswer;
   return result;
@@ -167,12 +168,11 @@ JobOutcome SendPdfJob(const std::string& printer, const std::string& title,
 
   // The rest of a created job is not printed: cancel it, on a fresh connection with a
   // moment of its own, since the old one may be stuck mid-request.
-  const bool timed_out = budget.Over();
   const std::atomic<bool> keep{false};
   Budget cancel_budget{Clock::now() + std::chrono::seconds(1), &keep};
   Http again = Connect(cancel_budget);
   if (again) cupsCancelJob2(again.get(), printer.c_str(), job, 0);
-  return timed_out ? JobOutcome::kNoAnswer : JobOutcome::kRefused;
+  return JobOutcome::kBroken;
 }
 
 }  // namespace plenvora::ui

@@ -27,8 +27,8 @@ struct PrinterPaper {
 enum class PrinterState {
   kNoPrintServer,  // no print server can be reached
   kNoPrinter,      // the server knows no printer
-  kReady,          // accepting jobs
-  kRefusing,       // not accepting jobs, or stopped
+  kReady,          // accepting jobs; a paused (stopped) queue holds them until it is resumed
+  kRefusing,       // not accepting jobs
   kNoAnswer,       // the server did not answer by the deadline
 };
 
@@ -41,11 +41,17 @@ struct DefaultPrinter {
 // The system's default printer (the user's default, else the server's, else the first one).
 DefaultPrinter AskDefaultPrinter(PrintDeadline deadline, const std::atomic<bool>& abandon);
 
-enum class JobOutcome { kSent, kRefused, kNoAnswer };
+enum class JobOutcome {
+  kSent,      // the server created the job and took the whole document
+  kRefused,   // refused before anything was sent: no connection, or the job not created
+  kNoAnswer,  // no answer by the deadline before the job was created
+  kBroken,    // the job was created, but its document did not get through; it is cancelled
+};
 
 // Sends `pdf` to `printer` as one job titled `title` (with `media` when not empty). The job
 // counts as sent only when the server created it and took the whole document; a job that
-// was created but not completed is cancelled, so nothing is printed half.
+// was created but not completed is cancelled, so nothing is printed half. A paused queue
+// takes the job and holds it.
 JobOutcome SendPdfJob(const std::string& printer, const std::string& title,
                       const std::string& media, std::string_view pdf, PrintDeadline deadline,
                       const std::atomic<bool>& abandon);

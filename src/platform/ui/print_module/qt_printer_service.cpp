@@ -175,6 +175,10 @@ Failure PrintFailedMessage() {
   return {" The printer reported an error. The report was not printed completely.", "Printer"};
 }
 
+Failure NotAcceptedMessage() {
+  return {" The printer did not accept the report. Nothing was printed.", "Printer"};
+}
+
 Failure PdfFailedMessage(const std::string& path, const std::string& why) {
   return WithReason({" The report could not be saved as " + path + ".", "Printer"}, why);
 }
@@ -229,8 +233,8 @@ std::optional<Failure> QtPrinterService::PrintDocument(const PageRecorder& docum
       return SaveAsPdf(document, title);
     case PrinterState::kRefusing:
     case PrinterState::kNoAnswer:
-      return PrintFailedMessage();
-    case PrinterState::kReady:
+      return NotAcceptedMessage();
+    case PrinterState::kReady:  // a paused queue too: it holds the job
       break;
   }
   const QByteArray pdf = PrinterPdf(document, QString::fromStdString(title), printer.paper);
@@ -243,8 +247,15 @@ std::optional<Failure> QtPrinterService::PrintDocument(const PageRecorder& docum
                           std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
                           deadline, abandon);
       });
-  if (sent != JobOutcome::kSent) return PrintFailedMessage();
-  return std::nullopt;
+  // A request that did not end in time counts as a server that did not answer; the thread
+  // cancels a job it created once it sees its deadline passed.
+  switch (sent.value_or(JobOutcome::kNoAnswer)) {
+    case JobOutcome::kSent: return std::nullopt;
+    case JobOutcome::kRefused:
+    case JobOutcome::kNoAnswer: return NotAcceptedMessage();
+    case JobOutcome::kBroken: break;
+  }
+  return PrintFailedMessage();
 }
 
 std::optional<Failure> QtPrinterService::SaveAsPdf(const PageRecorder& document,

@@ -5,9 +5,12 @@
 //
 // A report is painted as a PDF on the printer's default paper (with its margins where they
 // are wider than ours) and sent as one job. The print server is asked first whether the
-// printer takes jobs; a printer that refuses, refuses the job, or a server that does not
-// answer within a few seconds gives the printer message, and nothing is printed. While
-// the server is asked the windows keep repainting and the pointer shows the hourglass.
+// printer takes jobs. A paused queue takes the job and prints it once it is resumed, with
+// nothing said. A printer that refuses jobs, refuses this one, or a server that does not
+// answer within a few seconds before the job exists gives NotAcceptedMessage (nothing was
+// sent); a job that was created and then did not get through is cancelled and gives
+// PrintFailedMessage. While the server is asked the windows keep repainting and the pointer
+// shows the hourglass.
 
 #include <QString>
 #include <QWidget>
@@ -40,8 +43,10 @@ bool PaintDocument(const PageRecorder& document, QPagedPaintDevice& device);
 std::optional<std::string> WritePdfFile(const PageRecorder& document, const std::string& path,
                                         const QString& title);
 
-// The message for a printout that failed (title "Printer").
+// The message for a printout that failed once its job had started (title "Printer").
 Failure PrintFailedMessage();
+// The message for a report the printer did not take: nothing was sent (title "Printer").
+Failure NotAcceptedMessage();
 // " The report could not be saved as PATH." with `why` on the next line.
 Failure PdfFailedMessage(const std::string& path, const std::string& why);
 
