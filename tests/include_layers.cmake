@@ -1,6 +1,7 @@
 # Reads every #include of src/ against the table of src/layers.cmake and fails on each one
 # the table does not allow: a header of a folder its folder may not use, Qt where it may not
-# include Qt, or a file in a folder the table does not know.
+# include Qt, or a file in a folder the table does not know. A source file its folder's
+# CMakeLists.txt does not list is a fault too: it would build into nothing.
 #   cmake -DSOURCE_DIR=<the project> -P tests/include_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR)
@@ -28,6 +29,15 @@ foreach(source IN LISTS sources)
     continue()
   endif()
   string(REPLACE "/" "_" key "${folder}")
+  if(source MATCHES "\\.cpp$")
+    get_filename_component(name ${source} NAME)
+    file(READ ${SOURCE_DIR}/src/${folder}/CMakeLists.txt listed)
+    string(REGEX MATCH "(^|[ \t\n(])${name}([ \t\n)]|$)" found "${listed}")
+    if(NOT found)
+      message(SEND_ERROR "src/${source}: not listed in src/${folder}/CMakeLists.txt")
+      math(EXPR faults "${faults} + 1")
+    endif()
+  endif()
   file(STRINGS ${SOURCE_DIR}/src/${source} lines REGEX "^[ \t]*#[ \t]*include")
   foreach(line IN LISTS lines)
     set(used "")
