@@ -48,8 +48,8 @@ class Budget : public ui::ScreenWindow {
  public:
   // The screen's load: WorkCells 0..4 at zero, both sides empty, EditPending and ViewMode 0,
   // both grids set up with GridRows 12, the lists at "      Annual" and "   Names A - Z"
-  // (ViewChoice's defaults).
-  // No refresh runs, so the totals are empty and the captions are the form's own.
+  // (ViewChoice's defaults). No refresh runs, so the totals are empty and the captions are
+  // the form's own.
   Budget(SharedState& state, ui::Services& services, ui::ScreenHost& host);
   ~Budget() override;
 
