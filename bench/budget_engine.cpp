@@ -45,7 +45,7 @@ void BM_RefreshUnsorted(benchmark::State& state) {
     state.PauseTiming();
     BudgetModel model = original;
     state.ResumeTiming();
-    BudgetView view = RefreshBudget(model, key, kBudgetPeriods[3], "$", kPlainSymbols);
+    BudgetView view = RefreshBudget(model, {key, Period::kMonthly}, "$", kPlainSymbols);
     benchmark::DoNotOptimize(view);
   }
 }
@@ -54,9 +54,9 @@ BENCHMARK(BM_RefreshUnsorted)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
 // The usual refresh after an edit or a period change: the sides are already in order.
 void BM_RefreshSorted(benchmark::State& state) {
   BudgetModel model = FullBudget();
-  RefreshBudget(model, SortKey::NamesAZ, kBudgetPeriods[3], "$", kPlainSymbols);
+  RefreshBudget(model, {SortKey::NamesAZ, Period::kMonthly}, "$", kPlainSymbols);
   for (auto _ : state) {
-    BudgetView view = RefreshBudget(model, SortKey::NamesAZ, kBudgetPeriods[0], "$", kPlainSymbols);
+    BudgetView view = RefreshBudget(model, {SortKey::NamesAZ, Period::kWeekly}, "$", kPlainSymbols);
     benchmark::DoNotOptimize(view);
   }
 }

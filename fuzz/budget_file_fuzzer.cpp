@@ -102,9 +102,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The refresh over what was read, with a sort and period picked by the input's length.
   BudgetModel model(tables);
-  const SortKey key = static_cast<SortKey>(1 + size % 4);
-  const BudgetPeriod& period = kBudgetPeriods[(size / 4) % kBudgetPeriods.size()];
-  const BudgetView view = RefreshBudget(model, key, period, "$", kPlainSymbols);
+  const ViewChoice choice{static_cast<SortKey>(1 + size % 4),
+                          static_cast<Period>((size / 4) % kPeriodCount)};
+  const BudgetView view = RefreshBudget(model, choice, "$", kPlainSymbols);
   for (const Side side : {Side::Income, Side::Expenses}) {
     const std::vector<BudgetRecord>& before = tables.Of(side);
     const std::vector<BudgetRecord>& after = model.Tables().Of(side);

@@ -178,7 +178,7 @@ void BudgetModel::SortRecords(Side side, SortKey key) {
   auto& rows = tables_.Of(side);
   const int n = static_cast<int>(rows.size());
   int& pending = pending_row_[Index(side)];
-  // Rows are 1-based here, as the sort was written: rows b and d stand at b - 1 and d - 1.
+  // Rows are counted from 1 here: rows b and d stand at b - 1 and d - 1.
   for (int gap = n / 2; gap > 0; gap /= 2) {
     for (int i = gap; i <= n - 1; ++i) {
       for (int b = i - gap + 1; b > 0; b -= gap) {

@@ -53,7 +53,7 @@ struct BudgetTables {
 
 enum class SortKey { NamesAZ = 1, NamesZA = 2, AmountsHiLo = 3, AmountsLoHi = 4 };
 
-// What LoadRecordForChange hands to the boxes (and the screen to WorkCells).
+// What LoadRecordForChange gives back for a side's three boxes.
 struct LoadedRecord {
   std::string description;
   Currency amount;    // AnnualAmount / PaymentsPerYear in double, to currency (ties to even)
@@ -111,9 +111,9 @@ class BudgetModel {
   // "Wrong entry: ..." / "Entry Error" for the record being changed.
   std::optional<Failure> DeleteRecord(Side side, int n);
 
-  // Shell sort with halving gaps, exactly as the screen always sorted: equal keys count as
-  // in order, so records with equal keys are never exchanged with each other but can pass
-  // each other at a larger gap (not stable). A sorted side is left as it is. Renumbers.
+  // Shell sort with halving gaps, which decides where records with equal keys end: equal
+  // keys count as in order, so such records are never exchanged with each other but can
+  // pass each other at a larger gap (not stable). A sorted side is left as it is. Renumbers.
   void SortRecords(Side side, SortKey key);
 
   // Opening a budget: takes the tables whole (renumbered in their order) and ends both

@@ -53,15 +53,16 @@ double YearTotal(std::span<const BudgetRecord> records) {
 
 }  // namespace
 
-ReportStart PrintBudgetStatement(const BudgetModel& model, const BudgetPeriod& period,
-                                 const std::function<std::string()>& ask_header,
-                                 SharedState& state, PrintSink& sink,
-                                 const NumberSymbols& symbols) {
-  const ReportStart start = BeginReport(!model.Empty(), ask_header, state, sink);
+ReportStart PrintBudgetStatement(const BudgetModel& model, Period period,
+                                 std::string_view currency_symbol,
+                                 const std::function<std::string()>& ask_header, PrintRun& run,
+                                 PrintSink& sink, const NumberSymbols& symbols) {
+  const ReportStart start = BeginReport(!model.Empty(), ask_header, run, sink);
   if (start != ReportStart::kStarted) return start;
 
-  const int factor = period.factor;
-  const std::string& symbol = state.CurrencySymbol;
+  const PeriodCaptions& captions = CaptionsOf(period);
+  const int factor = captions.factor;
+  const std::string symbol(currency_symbol);
   const auto record_amount = [&](double value) {
     return RightJustify(FormatPattern(value, "####,,###.00", symbols), 11);
   };
@@ -103,8 +104,8 @@ ReportStart PrintBudgetStatement(const BudgetModel& model, const BudgetPeriod& p
                  record_amount(has_expense ? PeriodAmount(expenses[i].AnnualAmount, factor) : 0),
                  true);
     ++counter;
-    if (state.PageLines != 0 && counter % state.PageLines == 0) {
-      BreakPage(state, sink);
+    if (run.PageLines != 0 && counter % run.PageLines == 0) {
+      BreakPage(run, sink);
       sink.EndLine();
       sink.EndLine();
       ColumnHeadings(sink);
@@ -123,9 +124,9 @@ ReportStart PrintBudgetStatement(const BudgetModel& model, const BudgetPeriod& p
 
   sink.PrintAt(2, std::string(kRuleLength, '_'), true);
   sink.EndLine();
-  sink.PrintAt(2, Trim(period.income_caption), false);
+  sink.PrintAt(2, Trim(captions.income_caption), false);
   sink.PrintAt(27, money(income_year / factor), false);
-  sink.PrintAt(42, Trim(period.expense_caption), false);
+  sink.PrintAt(42, Trim(captions.expense_caption), false);
   sink.PrintAt(68, money(expense_year / factor), true);
   sink.EndLine();
   sink.EndLine();

@@ -5,11 +5,11 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "base/display_pattern.h"
 #include "base/print_services.h"
 #include "base/print_sink.h"
-#include "base/shared_state.h"
 #include "budget/budget_model.h"
 #include "budget/budget_view.h"
 
@@ -24,14 +24,15 @@ inline constexpr const char* kStatementTitle = "BUDGET STATEMENT";
 // screen's last refresh (its factor and the captions of Label3, Label4 and Label7).
 // Record amounts are AnnualAmount / factor in double precision, as the grid shows them;
 // the totals and the net balance are the exact yearly sums divided the same way (the
-// figures of TotInc, TotExp and NetBalance). Reads CurrencySymbol and PrinterFontChoice;
-// writes PrintHeader and PageLines.
+// figures of TotInc, TotExp and NetBalance), after `currency_symbol`. Reads the run's
+// PrinterFontChoice; leaves the header prompt's answer in its PrintHeader and the page
+// length in its PageLines.
 //
 // kNothingToPrint: both sides are empty (show kStatementNothingText); kCancelled: the
 // header prompt answered "1"; both print nothing. kStarted: printed and ended.
-ReportStart PrintBudgetStatement(const BudgetModel& model, const BudgetPeriod& period,
-                                 const std::function<std::string()>& ask_header,
-                                 SharedState& state, PrintSink& sink,
-                                 const NumberSymbols& symbols);
+ReportStart PrintBudgetStatement(const BudgetModel& model, Period period,
+                                 std::string_view currency_symbol,
+                                 const std::function<std::string()>& ask_header, PrintRun& run,
+                                 PrintSink& sink, const NumberSymbols& symbols);
 
 }  // namespace plenvora::budget

@@ -6,26 +6,18 @@
 
 namespace plenvora::budget {
 
-const std::array<BudgetPeriod, 7> kBudgetPeriods = {{
-    {"      Weekly", 52, " Total weekly income", " Total weekly expense", "Weekly"},
-    {"     2 Weeks", 26, " Total 2 weeks income", " Total 2 weeks expense", "2 Weeks"},
-    {" Semi-monthly", 24, " Total semi-monthly income", " Total semi-monthly expense",
-     "Semi-monthly"},
-    {"     Monthly", 12, " Total monthly income", " Total monthly expense", "Monthly"},
-    {"   Quarterly", 4, " Total quarterly income", " Total quarterly expense", "Quarterly"},
-    {" Semi-annual", 2, " Total semi-annual income", " Total semi-annual expense",
-     "Semi-annual"},
-    {"      Annual", 1, " Total annual income", " Total annual expense", "Annual"},
-}};
-
-const std::array<SortChoice, 4> kSortChoices = {{
-    {"   Names A - Z", SortKey::NamesAZ},
-    {"   Names Z - A", SortKey::NamesZA},
-    {"Amounts Hi-Lo", SortKey::AmountsHiLo},
-    {"Amounts Lo-Hi", SortKey::AmountsLoHi},
-}};
-
 namespace {
+
+// Indexed by Period.
+constexpr std::array<PeriodCaptions, kPeriodCount> kPeriodCaptions = {{
+    {52, " Total weekly income", " Total weekly expense", "Weekly"},
+    {26, " Total 2 weeks income", " Total 2 weeks expense", "2 Weeks"},
+    {24, " Total semi-monthly income", " Total semi-monthly expense", "Semi-monthly"},
+    {12, " Total monthly income", " Total monthly expense", "Monthly"},
+    {4, " Total quarterly income", " Total quarterly expense", "Quarterly"},
+    {2, " Total semi-annual income", " Total semi-annual expense", "Semi-annual"},
+    {1, " Total annual income", " Total annual expense", "Annual"},
+}};
 
 constexpr const char* kAmountPattern = "###,,###.00";
 const Failure kRefreshFailure{"Wrong entry", "Entry error"};
@@ -45,16 +37,8 @@ SideView FormSide(std::span<const BudgetRecord> records, const char* caption, in
 
 }  // namespace
 
-std::optional<int> FindPeriod(std::string_view list_text) {
-  for (std::size_t i = 0; i < kBudgetPeriods.size(); ++i)
-    if (list_text == kBudgetPeriods[i].list_text) return static_cast<int>(i);
-  return std::nullopt;
-}
-
-std::optional<SortKey> FindSortKey(std::string_view list_text) {
-  for (const SortChoice& choice : kSortChoices)
-    if (list_text == choice.list_text) return choice.key;
-  return std::nullopt;
+const PeriodCaptions& CaptionsOf(Period period) {
+  return kPeriodCaptions[static_cast<std::size_t>(period)];
 }
 
 std::optional<Currency> SideTotal(std::span<const BudgetRecord> records) {
@@ -91,25 +75,26 @@ EntryBoxTexts LoadedEntryTexts(const LoadedRecord& loaded, const NumberSymbols& 
           RightJustify(FormatPattern(loaded.payments, "###", symbols), 12)};
 }
 
-std::string NetBalanceCaption(const BudgetPeriod& period) {
-  return std::string(period.word) + " Net Balance";
+std::string NetBalanceCaption(Period period) {
+  return std::string(CaptionsOf(period).word) + " Net Balance";
 }
 
-BudgetView FormBudgetView(const BudgetModel& model, const BudgetPeriod& period,
+BudgetView FormBudgetView(const BudgetModel& model, Period period,
                           std::string_view currency_symbol, const NumberSymbols& symbols) {
+  const PeriodCaptions& captions = CaptionsOf(period);
   BudgetView view;
-  view.income = FormSide(model.Records(Side::Income), period.income_caption, period.factor,
+  view.income = FormSide(model.Records(Side::Income), captions.income_caption, captions.factor,
                          currency_symbol, symbols);
   if (!view.income.total) view.failures.push_back(kRefreshFailure);
-  view.expenses = FormSide(model.Records(Side::Expenses), period.expense_caption, period.factor,
-                           currency_symbol, symbols);
+  view.expenses = FormSide(model.Records(Side::Expenses), captions.expense_caption,
+                           captions.factor, currency_symbol, symbols);
   view.net.caption = NetBalanceCaption(period);
   if (!view.expenses.total) {
     view.failures.push_back(kRefreshFailure);
   } else if (view.income.total) {
     if (const auto net = NetForYear(*view.income.total, *view.expenses.total)) {
       view.net.negative = net->raw() < 0;
-      view.net.text = TotalLabelText(PeriodAmount(*net, period.factor), currency_symbol, symbols);
+      view.net.text = TotalLabelText(PeriodAmount(*net, captions.factor), currency_symbol, symbols);
     } else {
       view.failures.push_back(kRefreshFailure);
     }
@@ -117,11 +102,11 @@ BudgetView FormBudgetView(const BudgetModel& model, const BudgetPeriod& period,
   return view;
 }
 
-BudgetView RefreshBudget(BudgetModel& model, SortKey key, const BudgetPeriod& period,
+BudgetView RefreshBudget(BudgetModel& model, const ViewChoice& choice,
                          std::string_view currency_symbol, const NumberSymbols& symbols) {
-  model.SortRecords(Side::Income, key);
-  model.SortRecords(Side::Expenses, key);
-  return FormBudgetView(model, period, currency_symbol, symbols);
+  model.SortRecords(Side::Income, choice.sort);
+  model.SortRecords(Side::Expenses, choice.sort);
+  return FormBudgetView(model, choice.period, currency_symbol, symbols);
 }
 
 }  // namespace plenvora::budget

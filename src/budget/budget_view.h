@@ -22,29 +22,24 @@
 
 namespace plenvora::budget {
 
-struct BudgetPeriod {
-  const char* list_text;        // the period list's item, leading blanks included
+// The periods a budget is shown for, shortest first (the order the screen lists them in).
+enum class Period { kWeekly, kTwoWeeks, kSemiMonthly, kMonthly, kQuarterly, kSemiAnnual, kAnnual };
+inline constexpr int kPeriodCount = 7;
+
+// What a period divides by and the captions the view and the statement show for it.
+struct PeriodCaptions {
   int factor;                   // PeriodFactor: such periods in a year
   const char* income_caption;   // " Total monthly income"
   const char* expense_caption;  // " Total monthly expense"
   const char* word;             // "Monthly"
 };
+const PeriodCaptions& CaptionsOf(Period period);
 
-// In the period list's order: Weekly, 2 Weeks, Semi-monthly, Monthly, Quarterly,
-// Semi-annual, Annual.
-extern const std::array<BudgetPeriod, 7> kBudgetPeriods;
-inline constexpr int kAnnualPeriod = 6;  // index of "      Annual", the list's first text
-
-struct SortChoice {
-  const char* list_text;  // "   Names A - Z", "   Names Z - A", "Amounts Hi-Lo", "Amounts Lo-Hi"
-  SortKey key;
+// What a refresh is asked for: the records' order and the period the amounts are shown for.
+struct ViewChoice {
+  SortKey sort = SortKey::NamesAZ;
+  Period period = Period::kAnnual;
 };
-extern const std::array<SortChoice, 4> kSortChoices;
-
-// Index into kBudgetPeriods / the key of a list text; nullopt for a text that matches no
-// item (the refresh then keeps its previous choice).
-std::optional<int> FindPeriod(std::string_view list_text);
-std::optional<SortKey> FindSortKey(std::string_view list_text);
 
 // Grid headings of row 0, and the rows the grid has beyond the records.
 inline constexpr std::array<const char*, 3> kGridHeadings = {"No.", "Description", "Amount"};
@@ -79,7 +74,7 @@ struct EntryBoxTexts {
 EntryBoxTexts LoadedEntryTexts(const LoadedRecord& loaded, const NumberSymbols& symbols);
 
 // "Monthly Net Balance".
-std::string NetBalanceCaption(const BudgetPeriod& period);
+std::string NetBalanceCaption(Period period);
 
 struct SideView {
   std::vector<std::array<std::string, 3>> rows;  // one per record, grid rows 1..count
@@ -108,11 +103,12 @@ struct BudgetView {
 };
 
 // Forms the view of the model as it stands (no sorting).
-BudgetView FormBudgetView(const BudgetModel& model, const BudgetPeriod& period,
+BudgetView FormBudgetView(const BudgetModel& model, Period period,
                           std::string_view currency_symbol, const NumberSymbols& symbols);
 
-// The refresh's engine half: sorts both sides by `key` (income first), then forms the view.
-BudgetView RefreshBudget(BudgetModel& model, SortKey key, const BudgetPeriod& period,
+// The refresh's engine half: sorts both sides by the choice's order (income first), then
+// forms the view for its period.
+BudgetView RefreshBudget(BudgetModel& model, const ViewChoice& choice,
                          std::string_view currency_symbol, const NumberSymbols& symbols);
 
 }  // namespace plenvora::budget

@@ -24,17 +24,22 @@ namespace plenvora::cli {
 namespace {
 
 using budget::BudgetModel;
-using budget::BudgetPeriod;
 using budget::BudgetRecord;
 using budget::BudgetView;
+using budget::Period;
 using budget::Side;
 using budget::SideView;
 using budget::SortKey;
 
-constexpr Named<int> kPeriodNames[] = {
-    {"weekly", 0}, {"2-weeks", 1},     {"semi-monthly", 2}, {"monthly", 3},
-    {"quarterly", 4}, {"semi-annual", 5}, {"annual", 6},
-};  // the values index kBudgetPeriods
+constexpr Named<Period> kPeriodNames[] = {
+    {"weekly", Period::kWeekly},
+    {"2-weeks", Period::kTwoWeeks},
+    {"semi-monthly", Period::kSemiMonthly},
+    {"monthly", Period::kMonthly},
+    {"quarterly", Period::kQuarterly},
+    {"semi-annual", Period::kSemiAnnual},
+    {"annual", Period::kAnnual},
+};
 
 constexpr Named<SortKey> kSortNames[] = {
     {"names-az", SortKey::NamesAZ},
@@ -46,7 +51,7 @@ constexpr Named<SortKey> kSortNames[] = {
 struct BudgetRequest {
   CommonOptions common;
   std::optional<std::string> file;
-  int period_index = budget::kAnnualPeriod;
+  Period period = Period::kAnnual;
   SortKey sort_key = SortKey::NamesAZ;
 };
 
@@ -55,7 +60,7 @@ using Row = OptionRow<BudgetRequest>;
 const OptionTable<BudgetRequest>& BudgetOptions() {
   static const OptionTable<BudgetRequest> table{
       {
-          Row::Choice("period", &BudgetRequest::period_index, kPeriodNames)
+          Row::Choice("period", &BudgetRequest::period, kPeriodNames)
               .Help("the period the amounts and totals are shown for; default annual"),
           Row::Choice("sort", &BudgetRequest::sort_key, kSortNames)
               .Help("the order of the records; default names-az"),
@@ -116,7 +121,8 @@ std::string FormatText(const BudgetView& view) {
   return out;
 }
 
-std::string FormatCsv(const BudgetModel& model, const BudgetPeriod& period) {
+std::string FormatCsv(const BudgetModel& model, Period period) {
+  const int factor = budget::CaptionsOf(period).factor;
   std::string out = CsvLine(
       {"side", "number", "description", "annual_amount", "payments_per_year", "period_amount"});
   for (const Side side : {Side::Income, Side::Expenses}) {
@@ -124,7 +130,7 @@ std::string FormatCsv(const BudgetModel& model, const BudgetPeriod& period) {
       out += CsvLine({side == Side::Income ? "income" : "expenses", std::to_string(record.RecordNo),
                       record.Description, record.AnnualAmount.ToPlainDecimal(),
                       record.PaymentsPerYear.ToPlainDecimal(),
-                      PlainPeriodAmount(record.AnnualAmount, period.factor)});
+                      PlainPeriodAmount(record.AnnualAmount, factor)});
     }
   }
   return out;
@@ -178,19 +184,19 @@ int RunBudget(const std::vector<std::string>& args, Io& io) {
 
   BudgetModel model;
   if (const auto failure = budget::OpenBudgetFile(*request.file, model)) return Refuse(*failure, io);
-  const BudgetPeriod& period = budget::kBudgetPeriods[static_cast<std::size_t>(request.period_index)];
+  const budget::ViewChoice choice{request.sort_key, request.period};
   const NumberSymbols symbols = plenvora::UserNumberSymbols();
-  const BudgetView view = budget::RefreshBudget(model, request.sort_key, period, common.currency_symbol, symbols);
+  const BudgetView view = budget::RefreshBudget(model, choice, common.currency_symbol, symbols);
   if (!view.failures.empty()) return Refuse(view.failures.front(), io);
 
   if (common.format == "report" || common.format == "pdf") {
     // The printed statement, as "To &Printer" prints it after this refresh.
-    SharedState state;
-    state.CurrencySymbol = common.currency_symbol;
-    state.PrinterFontChoice = static_cast<std::int16_t>(common.font_choice);
+    PrintRun run;
+    run.PrinterFontChoice = static_cast<std::int16_t>(common.font_choice);
     PageRecorder pages;
     const ReportStart start = budget::PrintBudgetStatement(
-        model, period, [&] { return common.header; }, state, pages, symbols);
+        model, choice.period, common.currency_symbol, [&] { return common.header; }, run, pages,
+        symbols);
     if (start == ReportStart::kNothingToPrint)
       return Refuse({budget::kStatementNothingText, budget::kStatementNothingTitle}, io);
     return WritePrintedReport(common, pages, start == ReportStart::kCancelled,
@@ -201,7 +207,7 @@ int RunBudget(const std::vector<std::string>& args, Io& io) {
   if (common.format == "text") {
     bytes = FormatText(view);
   } else if (common.format == "csv") {
-    bytes = FormatCsv(model, period);
+    bytes = FormatCsv(model, choice.period);
   } else if (common.format == "json") {
     bytes = FormatJson(model, view);
   } else {  // bgt: as the Save command writes it, which refuses an empty budget

@@ -276,7 +276,7 @@ TEST(BudgetFile, AnOpenedFileShowsInTheChosenOrderNumberedFromOne) {
   WriteBytes(path, "3\r\n7,\"Gas\",50,12\r\n2,\"Car\",300,1\r\n5,\"Bus\",10,52\r\n0\r\n");
   BudgetModel model;
   ASSERT_FALSE(OpenBudgetFile(path, model));
-  const BudgetView view = RefreshBudget(model, SortKey::NamesAZ, kBudgetPeriods[kAnnualPeriod], "$", kPlainSymbols);
+  const BudgetView view = RefreshBudget(model, {SortKey::NamesAZ, Period::kAnnual}, "$", kPlainSymbols);
   ASSERT_EQ(view.income.rows.size(), 3u);
   EXPECT_EQ(view.income.rows[0], (std::array<std::string, 3>{"1", "Bus", "     10.00"}));
   EXPECT_EQ(view.income.rows[1], (std::array<std::string, 3>{"2", "Car", "    300.00"}));

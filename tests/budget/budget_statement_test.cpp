@@ -21,11 +21,9 @@ BudgetRecord Record(const std::string& description, double annual) {
   return BudgetRecord{0, description, Money(annual), Money(1)};
 }
 
-const BudgetPeriod& Monthly() { return kBudgetPeriods[3]; }
-
-std::vector<Lines> Print(const BudgetModel& model, const BudgetPeriod& period,
-                         SharedState& state, PageRecorder& recorder) {
-  EXPECT_EQ(PrintBudgetStatement(model, period, [] { return std::string("March"); }, state,
+std::vector<Lines> Print(const BudgetModel& model, Period period, PrintRun& run,
+                         PageRecorder& recorder) {
+  EXPECT_EQ(PrintBudgetStatement(model, period, "$", [] { return std::string("March"); }, run,
                                  recorder, kPlainSymbols),
             ReportStart::kStarted);
   return recorder.PageTexts();
@@ -52,9 +50,9 @@ TEST(BudgetStatement, PairsTheSidesAndCloses) {
       {Record("Salary", 240), Record("A description well over twenty-five", 240),
        Record("Tips", 120)},
       {Record("Rent", 370)}});
-  SharedState state;
+  PrintRun run;
   PageRecorder recorder;
-  const auto pages = Print(model, Monthly(), state, recorder);
+  const auto pages = Print(model, Period::kMonthly, run, recorder);
   Lines expected = kHeadingBlock;
   for (const char* line : {
            " Salary                         20.00    Rent                            30.83",
@@ -74,9 +72,9 @@ TEST(BudgetStatement, PairsTheSidesAndCloses) {
 
 TEST(BudgetStatement, NegativeBalancePrintsTheSymbolThenTheMinus) {
   BudgetModel model(BudgetTables{{Record("Salary", 370)}, {Record("Rent", 600)}});
-  SharedState state;
+  PrintRun run;
   PageRecorder recorder;
-  const auto pages = Print(model, Monthly(), state, recorder);
+  const auto pages = Print(model, Period::kMonthly, run, recorder);
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_EQ(pages[0].back(), "                  Monthly Net Balance:    $-19.17");
 }
@@ -85,9 +83,9 @@ TEST(BudgetStatement, FortyLinesBreakAfterLineThirtyEight) {
   BudgetTables tables;
   for (int i = 1; i <= 40; ++i) tables.income.push_back(Record("Item " + std::to_string(i), 12));
   BudgetModel model(tables);
-  SharedState state;
+  PrintRun run;
   PageRecorder recorder;
-  const auto pages = Print(model, Monthly(), state, recorder);
+  const auto pages = Print(model, Period::kMonthly, run, recorder);
   ASSERT_EQ(pages.size(), 2u);
   const Lines& first = pages[0];
   ASSERT_EQ(first.size(), 12u + 38u + 3u);
@@ -106,25 +104,25 @@ TEST(BudgetStatement, FortyLinesBreakAfterLineThirtyEight) {
 
 struct PeriodCase {
   const char* name;
-  int period;
+  Period period;
   std::string totals;  // yearly 1,234.56 income, 100.00 expense
 };
 
 const PeriodCase kPeriods[] = {
-    {"Weekly", 0,
+    {"Weekly", Period::kWeekly,
      " Total weekly income           $23.74    Total weekly expense            $1.92"},
-    {"SemiMonthlyCaptionFillsItsColumns", 2,
+    {"SemiMonthlyCaptionFillsItsColumns", Period::kSemiMonthly,
      " Total semi-monthly income     $51.44    Total semi-monthly expense      $4.17"},
-    {"Annual", 6,
+    {"Annual", Period::kAnnual,
      " Total annual income        $1,234.56    Total annual expense          $100.00"},
 };
 
 TEST(BudgetStatement, TotalsFollowThePeriod) {
   for (const auto& c : kPeriods) {
     BudgetModel model(BudgetTables{{Record("Pay", 1234.56)}, {Record("Fee", 100)}});
-    SharedState state;
+    PrintRun run;
     PageRecorder recorder;
-    const auto pages = Print(model, kBudgetPeriods[c.period], state, recorder);
+    const auto pages = Print(model, c.period, run, recorder);
     ASSERT_EQ(pages.size(), 1u) << c.name;
     EXPECT_EQ(pages[0][pages[0].size() - 4], c.totals) << c.name;
   }
@@ -138,27 +136,28 @@ TEST(BudgetStatement, NeverRunsOffAnA4Sheet) {
       BudgetTables tables;
       for (int i = 0; i < count; ++i) tables.expenses.push_back(Record("x", 1));
       BudgetModel model(tables);
-      SharedState state;
-      state.PrinterFontChoice = static_cast<std::int16_t>(font);
+      PrintRun run;
+      run.PrinterFontChoice = static_cast<std::int16_t>(font);
       PageRecorder recorder(sheet_lines[font]);
-      PrintBudgetStatement(model, Monthly(), [] { return std::string(); }, state, recorder,
-                           kPlainSymbols);
+      PrintBudgetStatement(model, Period::kMonthly, "$", [] { return std::string(); }, run,
+                           recorder, kPlainSymbols);
       EXPECT_EQ(recorder.overflow_breaks(), 0) << "font " << font << ", " << count << " lines";
     }
   }
 }
 
 TEST(BudgetStatement, EmptySidesOrCancelPrintNothing) {
-  SharedState state;
+  PrintRun run;
   PageRecorder recorder;
   bool asked = false;
-  EXPECT_EQ(PrintBudgetStatement(BudgetModel{}, Monthly(), [&] { asked = true; return std::string(); },
-                                 state, recorder, kPlainSymbols),
+  EXPECT_EQ(PrintBudgetStatement(BudgetModel{}, Period::kMonthly, "$",
+                                 [&] { asked = true; return std::string(); }, run, recorder,
+                                 kPlainSymbols),
             ReportStart::kNothingToPrint);
   EXPECT_FALSE(asked);
   BudgetModel model(BudgetTables{{Record("Pay", 1)}, {}});
-  EXPECT_EQ(PrintBudgetStatement(model, Monthly(), [] { return std::string("1"); }, state,
-                                 recorder, kPlainSymbols),
+  EXPECT_EQ(PrintBudgetStatement(model, Period::kMonthly, "$", [] { return std::string("1"); },
+                                 run, recorder, kPlainSymbols),
             ReportStart::kCancelled);
   EXPECT_TRUE(recorder.Pages().empty());
 }

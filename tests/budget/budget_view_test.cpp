@@ -14,12 +14,6 @@ namespace {
 
 Currency Amount(double value) { return *Currency::FromDouble(value); }
 
-const BudgetPeriod& Period(const char* list_text) {
-  const auto index = FindPeriod(list_text);
-  EXPECT_TRUE(index) << list_text;
-  return kBudgetPeriods[static_cast<std::size_t>(index.value_or(kAnnualPeriod))];
-}
-
 // Income 50 paid 12 times; expenses 20 paid 12 times and 130 paid once.
 BudgetModel WorkedExample() {
   BudgetModel model;
@@ -31,7 +25,8 @@ BudgetModel WorkedExample() {
 
 TEST(BudgetView, WorkedExampleForMonthlyAndWeekly) {
   struct Case {
-    const char* period;
+    const char* name;
+    Period period;
     const char* income_total;
     const char* expense_total;
     const char* net;
@@ -40,30 +35,30 @@ TEST(BudgetView, WorkedExampleForMonthlyAndWeekly) {
     const char* net_caption;
   };
   const Case cases[] = {
-      {"     Monthly", "      $50.00", "      $30.83", "      $19.17", " Total monthly income",
-       " Total monthly expense", "Monthly Net Balance"},
-      {"      Weekly", "      $11.54", "       $7.12", "       $4.42", " Total weekly income",
-       " Total weekly expense", "Weekly Net Balance"},
+      {"Monthly", Period::kMonthly, "      $50.00", "      $30.83", "      $19.17",
+       " Total monthly income", " Total monthly expense", "Monthly Net Balance"},
+      {"Weekly", Period::kWeekly, "      $11.54", "       $7.12", "       $4.42",
+       " Total weekly income", " Total weekly expense", "Weekly Net Balance"},
   };
   for (const Case& c : cases) {
     BudgetModel model = WorkedExample();
-    const BudgetView view = RefreshBudget(model, SortKey::NamesAZ, Period(c.period), "$", kPlainSymbols);
-    EXPECT_TRUE(view.failures.empty()) << c.period;
-    EXPECT_EQ(view.income.total_text, c.income_total) << c.period;
-    EXPECT_EQ(view.expenses.total_text, c.expense_total) << c.period;
-    EXPECT_EQ(view.net.text, c.net) << c.period;
-    EXPECT_FALSE(view.net.negative) << c.period;
-    EXPECT_EQ(view.income.caption, c.income_caption) << c.period;
-    EXPECT_EQ(view.expenses.caption, c.expense_caption) << c.period;
-    EXPECT_EQ(view.net.caption, c.net_caption) << c.period;
-    EXPECT_EQ(view.income.total, Amount(600)) << c.period;
-    EXPECT_EQ(view.expenses.total, Amount(370)) << c.period;
+    const BudgetView view = RefreshBudget(model, {SortKey::NamesAZ, c.period}, "$", kPlainSymbols);
+    EXPECT_TRUE(view.failures.empty()) << c.name;
+    EXPECT_EQ(view.income.total_text, c.income_total) << c.name;
+    EXPECT_EQ(view.expenses.total_text, c.expense_total) << c.name;
+    EXPECT_EQ(view.net.text, c.net) << c.name;
+    EXPECT_FALSE(view.net.negative) << c.name;
+    EXPECT_EQ(view.income.caption, c.income_caption) << c.name;
+    EXPECT_EQ(view.expenses.caption, c.expense_caption) << c.name;
+    EXPECT_EQ(view.net.caption, c.net_caption) << c.name;
+    EXPECT_EQ(view.income.total, Amount(600)) << c.name;
+    EXPECT_EQ(view.expenses.total, Amount(370)) << c.name;
   }
 }
 
 TEST(BudgetView, GridRowsHoldNumberDescriptionAndPeriodAmount) {
   BudgetModel model = WorkedExample();
-  const BudgetView view = RefreshBudget(model, SortKey::NamesAZ, Period("     Monthly"), "$", kPlainSymbols);
+  const BudgetView view = RefreshBudget(model, {SortKey::NamesAZ, Period::kMonthly}, "$", kPlainSymbols);
   // Sorted A - Z: Insurance (130 / 12 = 10.833...), Phone (240 / 12 = 20).
   ASSERT_EQ(view.expenses.rows.size(), 2u);
   EXPECT_EQ(view.expenses.rows[0], (std::array<std::string, 3>{"1", "Insurance", "     10.83"}));
@@ -73,17 +68,17 @@ TEST(BudgetView, GridRowsHoldNumberDescriptionAndPeriodAmount) {
 }
 
 TEST(BudgetView, PeriodAmountsDivideTheAnnualAmount) {
-  struct Case { const char* period; double annual; const char* cell; };
+  struct Case { const char* name; Period period; double annual; const char* cell; };
   const Case cases[] = {
-      {"     2 Weeks", 120, "      4.62"},     // 120 / 26 = 4.615...
-      {" Semi-monthly", 120, "      5.00"},    // 120 / 24
-      {"   Quarterly", 1000, "    250.00"},
-      {" Semi-annual", 0.01, "       .01"},    // 0.005 in binary is just above half
-      {"      Annual", 12345678, "12,345,678"}, // 13 characters: the last ones are cut
+      {"TwoWeeks", Period::kTwoWeeks, 120, "      4.62"},           // 120 / 26 = 4.615...
+      {"SemiMonthly", Period::kSemiMonthly, 120, "      5.00"},     // 120 / 24
+      {"Quarterly", Period::kQuarterly, 1000, "    250.00"},
+      {"SemiAnnual", Period::kSemiAnnual, 0.01, "       .01"},      // 0.005 in binary is just above half
+      {"Annual", Period::kAnnual, 12345678, "12,345,678"},         // 13 characters: the last ones are cut
   };
   for (const Case& c : cases) {
     const BudgetRecord record{1, "R", Amount(c.annual), Currency::FromWhole(1)};
-    EXPECT_EQ(GridRowTexts(record, Period(c.period).factor, kPlainSymbols)[2], c.cell) << c.period;
+    EXPECT_EQ(GridRowTexts(record, CaptionsOf(c.period).factor, kPlainSymbols)[2], c.cell) << c.name;
   }
 }
 
@@ -107,7 +102,7 @@ TEST(BudgetView, NetBalanceSign) {
     BudgetModel model;
     ASSERT_FALSE(model.AppendRecord(Side::Income, "In", Amount(c.income), Currency::FromWhole(1)));
     ASSERT_FALSE(model.AppendRecord(Side::Expenses, "Out", Amount(c.expense), Currency::FromWhole(1)));
-    const BudgetView view = RefreshBudget(model, SortKey::NamesAZ, Period("     Monthly"), "$", kPlainSymbols);
+    const BudgetView view = RefreshBudget(model, {SortKey::NamesAZ, Period::kMonthly}, "$", kPlainSymbols);
     EXPECT_EQ(view.net.text, c.net) << c.name;
     EXPECT_EQ(view.net.negative, c.negative) << c.name;
   }
@@ -115,7 +110,7 @@ TEST(BudgetView, NetBalanceSign) {
 
 TEST(BudgetView, EmptySidesShowEmptyGridsAndZeroTotals) {
   BudgetModel model;
-  const BudgetView view = RefreshBudget(model, SortKey::NamesAZ, Period("      Annual"), "$", kPlainSymbols);
+  const BudgetView view = RefreshBudget(model, {SortKey::NamesAZ, Period::kAnnual}, "$", kPlainSymbols);
   EXPECT_TRUE(view.failures.empty());
   for (const SideView* side : {&view.income, &view.expenses}) {
     EXPECT_TRUE(side->rows.empty());
@@ -132,15 +127,15 @@ TEST(BudgetView, CurrencySymbolAndSystemSeparators) {
   BudgetModel model;
   ASSERT_FALSE(model.AppendRecord(Side::Income, "Salary", Amount(1234.567), Currency::FromWhole(1)));
   const NumberSymbols german{".", ","};
-  const BudgetView view = RefreshBudget(model, SortKey::NamesAZ, Period("      Annual"), "kr", german);
+  const BudgetView view = RefreshBudget(model, {SortKey::NamesAZ, Period::kAnnual}, "kr", german);
   EXPECT_EQ(view.income.rows[0][2], "  1.234,57");
   EXPECT_EQ(view.income.total_text, "  kr1.234,57");
 }
 
 TEST(BudgetView, ChangingThePeriodKeepsOrderAndNumbers) {
   BudgetModel model = WorkedExample();
-  const BudgetView annual = RefreshBudget(model, SortKey::AmountsHiLo, Period("      Annual"), "$", kPlainSymbols);
-  const BudgetView weekly = RefreshBudget(model, SortKey::AmountsHiLo, Period("      Weekly"), "$", kPlainSymbols);
+  const BudgetView annual = RefreshBudget(model, {SortKey::AmountsHiLo, Period::kAnnual}, "$", kPlainSymbols);
+  const BudgetView weekly = RefreshBudget(model, {SortKey::AmountsHiLo, Period::kWeekly}, "$", kPlainSymbols);
   ASSERT_EQ(annual.expenses.rows.size(), weekly.expenses.rows.size());
   for (std::size_t i = 0; i < annual.expenses.rows.size(); ++i) {
     EXPECT_EQ(annual.expenses.rows[i][0], weekly.expenses.rows[i][0]) << i;
@@ -156,7 +151,7 @@ TEST(BudgetView, ATotalBeyondTheCurrencyRangeIsReportedAndShownAsNoFigure) {
   tables.income = {{1, "A", huge, Currency::FromWhole(1)}, {2, "B", huge, Currency::FromWhole(1)}};
   tables.expenses = {{1, "Rent", Amount(100), Currency::FromWhole(1)}};
   BudgetModel model(tables);
-  const BudgetView view = RefreshBudget(model, SortKey::NamesAZ, Period("      Annual"), "$", kPlainSymbols);
+  const BudgetView view = RefreshBudget(model, {SortKey::NamesAZ, Period::kAnnual}, "$", kPlainSymbols);
   ASSERT_EQ(view.failures.size(), 1u);
   EXPECT_EQ(view.failures[0].text, "Wrong entry");
   EXPECT_EQ(view.failures[0].title, "Entry error");
@@ -172,7 +167,7 @@ TEST(BudgetView, ANetBeyondTheCurrencyRangeIsReported) {
   tables.income = {{1, "A", huge, Currency::FromWhole(1)}};
   tables.expenses = {{1, "B", Currency::FromRaw(-huge.raw()), Currency::FromWhole(1)}};
   BudgetModel model(tables);
-  const BudgetView view = FormBudgetView(model, Period("      Annual"), "$", kPlainSymbols);
+  const BudgetView view = FormBudgetView(model, Period::kAnnual, "$", kPlainSymbols);
   ASSERT_EQ(view.failures.size(), 1u);
   EXPECT_EQ(view.failures[0].text, "Wrong entry");
   EXPECT_TRUE(view.income.total_text);
@@ -191,14 +186,19 @@ TEST(BudgetView, LoadedRecordFillsTheBoxes) {
   EXPECT_EQ(LoadedEntryTexts(big, kPlainSymbols).amount, "  4,500.00");
 }
 
-TEST(BudgetView, ListTextsAreFoundExactly) {
-  EXPECT_EQ(FindPeriod("     2 Weeks"), 1);
-  EXPECT_EQ(kBudgetPeriods[*FindPeriod(" Semi-monthly")].factor, 24);
-  EXPECT_EQ(kBudgetPeriods[*FindPeriod("     2 Weeks")].factor, 26);
-  EXPECT_FALSE(FindPeriod("Monthly"));  // the list texts carry their blanks
-  EXPECT_EQ(FindSortKey("Amounts Lo-Hi"), SortKey::AmountsLoHi);
-  EXPECT_EQ(FindSortKey("   Names Z - A"), SortKey::NamesZA);
-  EXPECT_FALSE(FindSortKey("Names A - Z"));
+TEST(BudgetView, EachPeriodDividesByItsCountInAYear) {
+  // 52 weeks, 26 fortnights, 24 half months, 12 months, 4 quarters, 2 halves, 1 year.
+  struct Case { Period period; int factor; const char* word; };
+  const Case cases[] = {
+      {Period::kWeekly, 52, "Weekly"},           {Period::kTwoWeeks, 26, "2 Weeks"},
+      {Period::kSemiMonthly, 24, "Semi-monthly"}, {Period::kMonthly, 12, "Monthly"},
+      {Period::kQuarterly, 4, "Quarterly"},      {Period::kSemiAnnual, 2, "Semi-annual"},
+      {Period::kAnnual, 1, "Annual"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CaptionsOf(c.period).factor, c.factor) << c.word;
+    EXPECT_EQ(CaptionsOf(c.period).word, std::string(c.word)) << c.word;
+  }
 }
 
 }  // namespace

@@ -162,6 +162,41 @@ const SideNames& NamesOf(Side side) {
   return side == Side::Income ? kIncomeNames : kExpenseNames;
 }
 
+// WorkCells elements of a side's pending amount and payments.
+int AmountCell(Side side) { return side == Side::Income ? 1 : 3; }
+int PaymentsCell(Side side) { return side == Side::Income ? 2 : 4; }
+
+// The lists' items in their order and what each chooses; the texts carry their blanks.
+struct PeriodItem {
+  const char* text;
+  Period period;
+};
+constexpr PeriodItem kPeriodList[] = {
+    {"      Weekly", Period::kWeekly},         {"     2 Weeks", Period::kTwoWeeks},
+    {" Semi-monthly", Period::kSemiMonthly},   {"     Monthly", Period::kMonthly},
+    {"   Quarterly", Period::kQuarterly},      {" Semi-annual", Period::kSemiAnnual},
+    {"      Annual", Period::kAnnual},
+};
+
+struct SortItem {
+  const char* text;
+  SortKey key;
+};
+constexpr SortItem kSortList[] = {
+    {"   Names A - Z", SortKey::NamesAZ},
+    {"   Names Z - A", SortKey::NamesZA},
+    {"Amounts Hi-Lo", SortKey::AmountsHiLo},
+    {"Amounts Lo-Hi", SortKey::AmountsLoHi},
+};
+
+// The list item that chooses `value`.
+template <typename Item, typename Value, std::size_t N>
+int ItemOf(const Item (&items)[N], Value Item::*member, Value value) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (items[i].*member == value) return static_cast<int>(i);
+  return -1;
+}
+
 }  // namespace
 
 Budget::Budget(SharedState& state, ui::Services& services, ui::ScreenHost& host)
@@ -292,10 +327,10 @@ void Budget::BuildViewControls() {
   fil_open_ = c.Get<ui::CommandButton>("FilOpen");
   fil_save_ = c.Get<ui::CommandButton>("FilSave");
 
-  for (const BudgetPeriod& p : kBudgetPeriods) period->addItem(QString::fromLatin1(p.list_text));
-  period->setCurrentIndex(kAnnualPeriod);
-  for (const SortChoice& choice : kSortChoices) sort->addItem(QString::fromLatin1(choice.list_text));
-  sort->setCurrentIndex(0);
+  for (const PeriodItem& item : kPeriodList) period->addItem(QString::fromLatin1(item.text));
+  period->setCurrentIndex(ItemOf(kPeriodList, &PeriodItem::period, shown_.period));
+  for (const SortItem& item : kSortList) sort->addItem(QString::fromLatin1(item.text));
+  sort->setCurrentIndex(ItemOf(kSortList, &SortItem::key, shown_.sort));
   label14_->lower();
   help_txt_->raise();
   ui::NameAfterCaption(freq_period_, label13_);
@@ -374,27 +409,37 @@ void Budget::AddCorRec2_Click() { StoreChange(Side::Expenses); }
 void Budget::DelRecord1_Click() { Delete(Side::Income); }
 void Budget::DelRecord2_Click() { Delete(Side::Expenses); }
 
-namespace {
+Budget::SideEntry Budget::ReadEntry(Side side) const {
+  const SideControls& c = Of(side);
+  SideEntry entry;
+  entry.description = c.description->text().toStdString();
+  entry.amount = state_.WorkCells[AmountCell(side)];
+  entry.payments = state_.WorkCells[PaymentsCell(side)];
+  entry.complete = EntryComplete(entry.description, c.amount->text().toStdString(),
+                                 c.payments->text().toStdString(), context_.symbols);
+  return entry;
+}
 
-// WorkCells elements of a side's pending amount and payments.
-int AmountCell(Side side) { return side == Side::Income ? 1 : 3; }
-int PaymentsCell(Side side) { return side == Side::Income ? 2 : 4; }
-
-}  // namespace
+ViewChoice Budget::ReadViewChoice() const {
+  ViewChoice choice = shown_;
+  const int sort = sort_by_->currentIndex();
+  if (sort >= 0 && sort < static_cast<int>(std::size(kSortList))) choice.sort = kSortList[sort].key;
+  const int period = freq_period_->currentIndex();
+  if (period >= 0 && period < static_cast<int>(std::size(kPeriodList)))
+    choice.period = kPeriodList[period].period;
+  return choice;
+}
 
 void Budget::AddRecord(Side side) {
-  SideControls& c = Of(side);
-  const std::string description = c.description->text().toStdString();
-  if (!EntryComplete(description, c.amount->text().toStdString(),
-                     c.payments->text().toStdString(), context_.symbols)) {
+  const SideEntry entry = ReadEntry(side);
+  if (!entry.complete) {
     services_.messages.Show(kNotComplete);
     return;
   }
   std::optional<Failure> refused;
   {
     ui::BusyPointer busy;
-    refused = model_.AppendRecord(side, description, state_.WorkCells[AmountCell(side)],
-                                  state_.WorkCells[PaymentsCell(side)]);
+    refused = model_.AppendRecord(side, entry.description, entry.amount, entry.payments);
   }
   if (refused) {
     // Nothing was stored; the entry stays in the boxes to be mended.
@@ -431,23 +476,25 @@ void Budget::LoadForChange(Side side) {
     services_.messages.Show(loaded.failure());
     return;
   }
-  state_.WorkCells[AmountCell(side)] = loaded->amount;
-  state_.WorkCells[PaymentsCell(side)] = loaded->payments;
-  const EntryBoxTexts texts = LoadedEntryTexts(*loaded, context_.symbols);
+  ShowLoadedRecord(side, *loaded);
+  ShowModes();
+  Of(side).description->setFocus(Qt::OtherFocusReason);
+}
+
+void Budget::ShowLoadedRecord(Side side, const LoadedRecord& loaded) {
+  state_.WorkCells[AmountCell(side)] = loaded.amount;
+  state_.WorkCells[PaymentsCell(side)] = loaded.payments;
+  const EntryBoxTexts texts = LoadedEntryTexts(loaded, context_.symbols);
   SideControls& c = Of(side);
   c.description->setText(FromUtf8(texts.description));
   c.amount->setText(FromUtf8(texts.amount));
   c.payments->setText(FromUtf8(texts.payments));
   state_.EditPending = 0;
-  ShowModes();
-  c.description->setFocus(Qt::OtherFocusReason);
 }
 
 void Budget::StoreChange(Side side) {
-  SideControls& c = Of(side);
-  const std::string description = c.description->text().toStdString();
-  if (!EntryComplete(description, c.amount->text().toStdString(),
-                     c.payments->text().toStdString(), context_.symbols)) {
+  const SideEntry entry = ReadEntry(side);
+  if (!entry.complete) {
     services_.messages.Show(kNotComplete);
     return;
   }
@@ -455,8 +502,7 @@ void Budget::StoreChange(Side side) {
   std::optional<Failure> refused;
   {
     ui::BusyPointer busy;
-    refused = model_.ReplaceRecord(side, description, state_.WorkCells[AmountCell(side)],
-                                   state_.WorkCells[PaymentsCell(side)]);
+    refused = model_.ReplaceRecord(side, entry.description, entry.amount, entry.payments);
   }
   if (refused) {
     // Nothing was stored: the record keeps its old values, the change ends and the side
@@ -514,17 +560,27 @@ void Budget::ShowModes() {
 
 
 void Budget::RefreshBudgetView() {
-  if (const auto key = FindSortKey(sort_by_->currentText().toStdString())) sort_key_ = *key;
-  if (const auto period = FindPeriod(freq_period_->currentText().toStdString()))
-    period_index_ = *period;
-
+  shown_ = ReadViewChoice();
   BudgetView view;
   {
     ui::BusyPointer busy;
-    view = RefreshBudget(model_, sort_key_, Period(), state_.CurrencySymbol, context_.symbols);
+    view = RefreshBudget(model_, shown_, state_.CurrencySymbol, context_.symbols);
+  }
+  ShowView(view);
+
+  Of(last_side_ == static_cast<int>(Side::Income) ? Side::Income : Side::Expenses)
+      .description->setFocus(Qt::OtherFocusReason);
+  last_side_ = kNoSide;
+  budget_unsaved_ = 1;
+}
+
+void Budget::ShowView(const BudgetView& view) {
+  {
+    ui::BusyPointer busy;
     ShowSide(Side::Income, view.income);
     ShowSide(Side::Expenses, view.expenses);
   }
+  // A failed total is reported over the grids it belongs to, before the net balance changes.
   for (const Failure& failure : view.failures) services_.messages.Show(failure);
 
   QPalette palette = net_balance_->palette();
@@ -532,11 +588,6 @@ void Budget::RefreshBudgetView() {
   net_balance_->setPalette(palette);
   label7_->setText(FromUtf8(view.net.caption));
   net_balance_->setText(FromUtf8(view.net.text.value_or(std::string())));
-
-  Of(last_side_ == static_cast<int>(Side::Income) ? Side::Income : Side::Expenses)
-      .description->setFocus(Qt::OtherFocusReason);
-  last_side_ = kNoSide;
-  budget_unsaved_ = 1;
 }
 
 void Budget::ShowSide(Side side, const SideView& view) {
@@ -609,8 +660,15 @@ void Budget::Ptr2_Click() {
   ui::RunReport(services_, kStatementDocumentTitle,
                 {kStatementNothingText, kStatementNothingTitle},
                 [this](const ui::HeaderPrompt& ask_header, PrintSink& sink) {
-                  return PrintBudgetStatement(model_, Period(), ask_header, state_, sink,
-                                              context_.symbols);
+                  // The printout takes the user's font; the shared values keep the page
+                  // length and the header's answer it leaves.
+                  PrintRun run{state_.PrinterFontChoice, state_.PageLines, state_.PrintHeader};
+                  const ReportStart start =
+                      PrintBudgetStatement(model_, shown_.period, state_.CurrencySymbol,
+                                           ask_header, run, sink, context_.symbols);
+                  state_.PageLines = run.PageLines;
+                  state_.PrintHeader = run.PrintHeader;
+                  return start;
                 });
 }
 

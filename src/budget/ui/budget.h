@@ -6,9 +6,10 @@
 // the exit, printer, quick-help and file buttons.
 //
 // The screen only moves text between its controls and the budget engine (budget_model.h,
-// budget_view.h, budget_file.h, budget_texts.h) and shows what the engine says:
+// budget_view.h, budget_file.h, budget_texts.h) and shows what the engine says. ReadEntry
+// and ReadViewChoice read its inputs; ShowView and ShowLoadedRecord show the engine's answers:
 //  - the amount and payments boxes follow the input-box protocol; their values go to
-//    WorkCells 1..4 when they are left, and the records are built from WorkCells;
+//    WorkCells 1..4 when they are left, and ReadEntry builds a side's record from them;
 //  - a side is in change mode (only "Add Changed Record" shown) exactly while the model has
 //    a change pending on that side, so the change mode follows the loaded record through
 //    sorts, the other side's edits and file opens;
@@ -46,8 +47,9 @@ class Budget : public ui::ScreenWindow {
   Q_OBJECT
  public:
   // The screen's load: WorkCells 0..4 at zero, both sides empty, EditPending and ViewMode 0,
-  // both grids set up with GridRows 12, the lists at "      Annual" and "   Names A - Z".
-  // No refresh runs, so the totals are empty and the captions are the form's own.
+  // both grids set up with GridRows 12, the lists at "      Annual" and "   Names A - Z"
+  // (ViewChoice's defaults). No refresh runs, so the totals are empty and the captions are
+  // the form's own.
   Budget(SharedState& state, ui::Services& services, ui::ScreenHost& host);
   ~Budget() override;
 
@@ -55,8 +57,9 @@ class Budget : public ui::ScreenWindow {
   const BudgetModel& model() const { return model_; }
   int BudgetUnsaved() const { return budget_unsaved_; }
   const std::string& BudgetFileName() const { return names_.BudgetFileName; }
-  const BudgetPeriod& Period() const { return kBudgetPeriods[period_index_]; }
-  int PeriodFactor() const { return Period().factor; }
+  // The order and period of the last refresh, which the printed statement follows.
+  const ViewChoice& ShownChoice() const { return shown_; }
+  int PeriodFactor() const { return CaptionsOf(shown_.period).factor; }
 
   // Rebuilds the whole view: both sides sorted by the sort list's order, the grids, the
   // totals and their captions for the period list's period, the net balance (red when
@@ -110,12 +113,32 @@ class Budget : public ui::ScreenWindow {
     QLabel* total = nullptr;
   };
 
+  // A side's entry as Add and Add Changed Record store it: the description box's text, and
+  // the amount of one payment and the payments a year as the boxes left them in WorkCells.
+  struct SideEntry {
+    std::string description;
+    Currency amount;
+    Currency payments;
+    bool complete = false;  // EntryComplete of the three boxes' texts
+  };
+
+  // The inputs: a side's entry, and the lists' order and period for a refresh (a list
+  // without a current item keeps the last refresh's choice).
+  SideEntry ReadEntry(Side side) const;
+  ViewChoice ReadViewChoice() const;
+  // The results: a refresh's view on both grids, totals and captions, then its failures as
+  // messages, then the net balance (red when negative); a record loaded by What If? in its
+  // side's boxes and WorkCells.
+  void ShowView(const BudgetView& view);
+  void ShowLoadedRecord(Side side, const LoadedRecord& loaded);
+
   void BuildSide(Side side);
   void BuildViewControls();
   void SetTabOrder();
   void SetUpGrid(ui::GridControl* grid);
 
   SideControls& Of(Side side) { return sides_[side == Side::Income ? 0 : 1]; }
+  const SideControls& Of(Side side) const { return sides_[side == Side::Income ? 0 : 1]; }
   int DescriptionKeyPress(Side side, int key);
   void DescriptionLostFocus(Side side);
   void AddRecord(Side side);
@@ -141,8 +164,7 @@ class Budget : public ui::ScreenWindow {
   ProtocolContext context_;
 
   BudgetModel model_;
-  SortKey sort_key_ = SortKey::NamesAZ;
-  int period_index_ = kAnnualPeriod;
+  ViewChoice shown_;  // the choice of the last refresh
   int last_side_ = 0;  // LastSide: 1 income, 2 expenses, 0 none
   int budget_unsaved_ = 0;
   BudgetFileNames names_;

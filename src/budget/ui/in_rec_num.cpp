@@ -3,6 +3,7 @@
 #include "base/text.h"
 #include "budget/budget_texts.h"
 #include "platform/ui/accessibility.h"
+#include "platform/ui/control_table.h"
 #include "platform/ui/look.h"
 
 namespace plenvora::budget {
@@ -14,6 +15,23 @@ constexpr int kTop = 5325;
 constexpr int kWidth = 2160;
 constexpr int kHeight = 1245;
 
+using ui::Align;
+using ui::Colour;
+using ui::Font;
+using ui::Kind;
+
+// The dialog's controls; places and sizes in twips.
+const ui::Control kControls[] = {
+    // name, kind, caption, left, top, width, height, colour, font, align
+    // The caption says what the number is for (kRecNumChangeLabel, kRecNumDeleteLabel); its
+    // run of blanks breaks it onto two lines in the label's width.
+    {"Label1", Kind::kLabel, "", 180, 0, 1695, 465, Colour::kCaption, Font::kWindow,
+     Align::kTopLeftWrapped},
+    {"CurVal", Kind::kBox, "", 660, 510, 735, 300, Colour::kInputBox},
+    {"NoAccept", Kind::kButton, "&Cancel", 60, 900, 975, 300},
+    {"Accept", Kind::kButton, "&OK", 1170, 900, 915, 300},
+};
+
 }  // namespace
 
 InRecNum::InRecNum(Purpose purpose, bool over_expense_frame, ui::Messages& messages,
@@ -24,32 +42,19 @@ InRecNum::InRecNum(Purpose purpose, bool over_expense_frame, ui::Messages& messa
   setObjectName(QStringLiteral("InRecNum"));
   setFont(ui::SmallBold());
 
-  label1_ = new QLabel(QString::fromLatin1(purpose == Purpose::Delete ? kRecNumDeleteLabel
-                                                                      : kRecNumChangeLabel),
-                       this);
-  label1_->setObjectName(QStringLiteral("Label1"));
-  ui::StyleBorderedLabel(label1_, ui::colour::kCaption);
-  // The run of blanks in the caption breaks it onto two lines in the label's width.
-  label1_->setWordWrap(true);
-  label1_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  ui::Place(label1_, 180, 0, 1695, 465);
+  const ui::Controls c = ui::Build(this, kControls);
+  label1_ = c.Get<QLabel>("Label1");
+  cur_val_ = c.Get<ui::ProtocolBox>("CurVal");
+  no_accept_ = c.Get<ui::CommandButton>("NoAccept");
+  accept_ = c.Get<ui::CommandButton>("Accept");
 
-  cur_val_ = new ui::ProtocolBox(this);
-  cur_val_->setObjectName(QStringLiteral("CurVal"));
-  ui::StyleInputBox(cur_val_);
-  ui::Place(cur_val_, 660, 510, 735, 300);
-  cur_val_->OnKeyPress([this](int key) { return CurVal_KeyPress(key); });
+  label1_->setText(QString::fromLatin1(purpose == Purpose::Delete ? kRecNumDeleteLabel
+                                                                  : kRecNumChangeLabel));
   ui::NameAfterCaption(cur_val_, label1_);
 
-  no_accept_ = new ui::CommandButton(QStringLiteral("&Cancel"), this);
-  no_accept_->setObjectName(QStringLiteral("NoAccept"));
-  ui::Place(no_accept_, 60, 900, 975, 300);
+  cur_val_->OnKeyPress([this](int key) { return CurVal_KeyPress(key); });
   no_accept_->OnClick([this] { NoAccept_Click(); });
   SetWayOut(no_accept_);  // a close request cancels
-
-  accept_ = new ui::CommandButton(QStringLiteral("&OK"), this);
-  accept_->setObjectName(QStringLiteral("Accept"));
-  ui::Place(accept_, 1170, 900, 915, 300);
   accept_->OnClick([this] { Accept_Click(); });
 
   setTabOrder(cur_val_, no_accept_);

@@ -47,6 +47,7 @@ QLabel* MakeLabel(const Control& row, const QString& caption, QWidget* parent) {
       label->setWordWrap(true);
       [[fallthrough]];
     case Align::kTopLeft: label->setAlignment(Qt::AlignLeft | Qt::AlignTop); break;
+    case Align::kTopCentre: label->setAlignment(Qt::AlignHCenter | Qt::AlignTop); break;
     case Align::kCentreWrapped:
       label->setWordWrap(true);
       [[fallthrough]];

@@ -35,7 +35,7 @@ enum class Colour { kOwn, kInputBox, kCaption, kResultGreen, kResultWhite, kGrey
 enum class Font { kWindow, kSmallBold, kMediumBold, kLargeBold, kTitle };
 
 // Label text placement; the rest of the kinds ignore it.
-enum class Align { kLeft, kTopLeft, kTopLeftWrapped, kCentre, kCentreWrapped, kRight };
+enum class Align { kLeft, kTopLeft, kTopLeftWrapped, kTopCentre, kCentre, kCentreWrapped, kRight };
 
 struct Control {
   const char* name;

@@ -1,6 +1,5 @@
 #include "shell/ui/change_fnt.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -9,6 +8,7 @@
 #include "base/settings_file.h"
 #include "platform/ui/accessibility.h"
 #include "platform/ui/command_button.h"
+#include "platform/ui/control_table.h"
 #include "platform/ui/look.h"
 #include "platform/ui/protocol_box.h"
 
@@ -18,16 +18,28 @@ namespace {
 constexpr int kNameLength = 97;
 constexpr int kSymbolLength = 2;
 
-QLabel* AddCaption(QWidget* parent, const char* name, const char* text, int left, int top,
-                   int width, int height, Qt::Alignment alignment) {
-  auto* label = new QLabel(QString::fromLatin1(text), parent);
-  label->setObjectName(QString::fromLatin1(name));
-  StyleBorderedLabel(label, colour::kCaption);
-  label->setAlignment(alignment);
-  label->setTextFormat(Qt::PlainText);
-  Place(label, left, top, width, height);
-  return label;
-}
+// The window's controls; places and sizes in twips.
+const Control kControls[] = {
+    // name, kind, caption, left, top, width, height, colour, font, align, in
+    {"Frame1", Kind::kFrame, "Change Printer Font", 240, 150, 3270, 2025},
+    {"PtrFt0", Kind::kOption, "Standard Printer Font", 180, 360, 3000, 300, Colour::kOwn,
+     Font::kWindow, Align::kLeft, "Frame1"},
+    {"PtrFt1", Kind::kOption, "Courier New 10 point font", 180, 760, 3000, 300, Colour::kOwn,
+     Font::kWindow, Align::kLeft, "Frame1"},
+    {"PtrFt2", Kind::kOption, "Courier New 11 point font", 180, 1140, 3000, 300, Colour::kOwn,
+     Font::kWindow, Align::kLeft, "Frame1"},
+    {"PtrFt3", Kind::kOption, "Courier New 12 point font", 180, 1560, 3000, 300, Colour::kOwn,
+     Font::kWindow, Align::kLeft, "Frame1"},
+    {"Label2", Kind::kLabel, "  Change Currency Symbol.", 210, 2370, 2955, 285, Colour::kCaption},
+    {"InCurrency", Kind::kBox, "", 3180, 2370, 330, 285, Colour::kInputBox},
+    // The name box lies on the lower part of its caption label.
+    {"Label3", Kind::kLabel, "Type in your name", 210, 2820, 3300, 645, Colour::kCaption,
+     Font::kWindow, Align::kTopCentre},
+    {"InMyName", Kind::kBox, "", 300, 3120, 3120, 285, Colour::kInputBox},
+    {"Label1", Kind::kLabel, "", 0, 4440, 3750, 420, Colour::kGrey},
+    {"ExitFonts", Kind::kButton, "E&xit to Menu", 1020, 4500, 1725, 350, Colour::kOwn,
+     Font::kMediumBold},
+};
 
 std::string Trimmed(const std::string& text) {
   const auto first = text.find_first_not_of(' ');
@@ -51,47 +63,20 @@ ChangeFnt::ChangeFnt(SharedState& state, Services& services, std::string setting
   SetBackground(this, colour::kGrey);
   setFont(SmallBold());
 
-  auto* frame = new QGroupBox(QStringLiteral("Change Printer Font"), this);
-  frame->setObjectName(QStringLiteral("Frame1"));
-  Place(frame, 240, 150, 3270, 2025);
-  const char* captions[4] = {"Standard Printer Font", "Courier New 10 point font",
-                             "Courier New 11 point font", "Courier New 12 point font"};
-  const int tops[4] = {360, 760, 1140, 1560};
+  const Controls c = Build(this, kControls);
   for (int i = 0; i < 4; ++i) {
-    auto* option = new QRadioButton(QString::fromLatin1(captions[i]), frame);
-    option->setObjectName(QStringLiteral("PtrFt%1").arg(i));
-    Place(option, 180, tops[i], 3000, 300);
-    connect(option, &QRadioButton::clicked, this, [this, i] { PtrFt_Click(i); });
-    ptr_ft_[i] = option;
+    ptr_ft_[i] = c.Get<QRadioButton>("PtrFt" + std::to_string(i));
+    connect(ptr_ft_[i], &QRadioButton::clicked, this, [this, i] { PtrFt_Click(i); });
   }
-
-  QLabel* label2 = AddCaption(this, "Label2", "  Change Currency Symbol.", 210, 2370, 2955, 285,
-                              Qt::AlignLeft | Qt::AlignVCenter);
-  in_currency_ = new ProtocolBox(this);
-  in_currency_->setObjectName(QStringLiteral("InCurrency"));
-  StyleInputBox(in_currency_, kSymbolLength);
+  in_currency_ = c.Get<ProtocolBox>("InCurrency");
+  in_currency_->setMaxLength(kSymbolLength);
   in_currency_->setAlignment(Qt::AlignCenter);
-  Place(in_currency_, 3180, 2370, 330, 285);
+  in_my_name_ = c.Get<ProtocolBox>("InMyName");
+  in_my_name_->setMaxLength(kNameLength);
+  NameAfterCaption(in_currency_, c.Get<QLabel>("Label2"));
+  NameAfterCaption(in_my_name_, c.Get<QLabel>("Label3"));
 
-  // The name box lies on the lower part of its caption label.
-  QLabel* label3 = AddCaption(this, "Label3", "Type in your name", 210, 2820, 3300, 645,
-                              Qt::AlignHCenter | Qt::AlignTop);
-  in_my_name_ = new ProtocolBox(this);
-  in_my_name_->setObjectName(QStringLiteral("InMyName"));
-  StyleInputBox(in_my_name_, kNameLength);
-  Place(in_my_name_, 300, 3120, 3120, 285);
-  NameAfterCaption(in_currency_, label2);
-  NameAfterCaption(in_my_name_, label3);
-
-  auto* strip = new QLabel(this);
-  strip->setObjectName(QStringLiteral("Label1"));
-  StyleBorderedLabel(strip, colour::kGrey);
-  Place(strip, 0, 4440, 3750, 420);
-
-  exit_fonts_ = new CommandButton(QStringLiteral("E&xit to Menu"), this);
-  exit_fonts_->setObjectName(QStringLiteral("ExitFonts"));
-  exit_fonts_->setFont(MediumBold());
-  Place(exit_fonts_, 1020, 4500, 1725, 350);
+  exit_fonts_ = c.Get<CommandButton>("ExitFonts");
   exit_fonts_->OnClick([this] { ExitFonts_Click(); });
   SetExitButton(exit_fonts_);
 

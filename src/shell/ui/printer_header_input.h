@@ -3,7 +3,6 @@
 // The answer is the line as typed (may be empty), or "1" when Cancel was pressed; so a
 // header typed as the single character 1 also cancels.
 
-#include <QLabel>
 #include <string>
 
 #include "platform/ui/command_button.h"
@@ -28,10 +27,8 @@ class PrinterHeaderInput : public FixedDialog {
   void Acept_Click();
   void NAcept_Click();
 
-  QLabel* FName;
-  ProtocolBox* InFName;
-  CommandButton* Acept;
-  CommandButton* NAcept;
+  ProtocolBox* in_f_name_ = nullptr;
+  CommandButton* acept_ = nullptr;
   std::string header_ = "1";
 };
 

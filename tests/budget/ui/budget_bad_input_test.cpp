@@ -143,9 +143,9 @@ class BudgetBadInputTest : public QObject {
   }
 
   void DeleteInAShownAmountEditsItInPlace() {
-    // Left, the amount box shows "    500.00" and holds 500. A Delete in that display used
-    // to leave "    50.00" on screen while 500 was stored; now the box counts as changed,
-    // so the edited "    50.00" is what leaving it stores.
+    // Left, the amount box shows "    500.00" and holds 500. A Delete in that display counts
+    // as a change of the box, so the edited "    50.00" is what leaving it stores, not 500
+    // behind a box that shows 50.
     BudgetScreen s;
     Click(s.Box("InIncDesc"));
     Type("Rent");

@@ -514,6 +514,35 @@ class BudgetEditingTest : public QObject {
     QCOMPARE(s.fakes.messages.beeps, beeps + 2 * 5 + 3);
   }
 
+  void ListItemsChooseByTheirPlace() {
+    // The items carry their blanks; each chooses the period (counted in a year) or the
+    // order at its place, stepped through with the arrow keys from the first choice.
+    BudgetScreen s;
+    auto* period = s.Get<QComboBox>("FreqPeriod");
+    auto* sort = s.Get<QComboBox>("SortBy");
+    const auto items = [](QComboBox* list) {
+      QStringList texts;
+      for (int i = 0; i < list->count(); ++i) texts << list->itemText(i);
+      return texts;
+    };
+    QCOMPARE(items(period), (QStringList{"      Weekly", "     2 Weeks", " Semi-monthly",
+                                         "     Monthly", "   Quarterly", " Semi-annual",
+                                         "      Annual"}));
+    QCOMPARE(items(sort),
+             (QStringList{"   Names A - Z", "   Names Z - A", "Amounts Hi-Lo", "Amounts Lo-Hi"}));
+    s.AddByKeys(Side::Income, "A", "1", "1");  // a choice refreshes only a budget with records
+    for (const int factor : {2, 4, 12, 24, 26, 52}) {
+      period->setFocus();
+      Press(Qt::Key_Up);
+      QCOMPARE(s.budget->PeriodFactor(), factor);
+    }
+    for (const SortKey key : {SortKey::NamesZA, SortKey::AmountsHiLo, SortKey::AmountsLoHi}) {
+      sort->setFocus();
+      Press(Qt::Key_Down);
+      QVERIFY(s.budget->ShownChoice().sort == key);
+    }
+  }
+
   void QuickHelpToggles() {
     BudgetScreen s;
     auto* help = s.Get<QPlainTextEdit>("HelpTxt");

@@ -139,6 +139,16 @@ QWidget* WaitShown(const char* name) {
   return window;
 }
 
+// Waits until the window holding `window` is active with the focus on its control `name`,
+// where the focus ring is drawn (a window made active again after a dialog gets it back
+// only then).
+bool WaitFocusOn(QWidget* window, const char* name) {
+  QWidget* control = Child<QWidget>(window, name);
+  if (QTest::qWaitFor([&] { return window->isActiveWindow() && control->hasFocus(); })) return true;
+  qWarning("%s did not get the focus back", name);
+  return false;
+}
+
 // Types into a box as a user does: click into it, the keys, then Enter.
 void Type(QWidget* box, const char* keys) {
   QTest::mouseClick(box, Qt::LeftButton);
@@ -245,6 +255,7 @@ class ManualPicturesTest : public QObject {
 
   void MenuAndSettings() {
     QCOMPARE(Text(&app_->menu(), "MyName"), QString("Ann Lee"));
+    QVERIFY(WaitShown("MenuMain"));  // active, its first button in the focus ring
     Shot(&app_->menu(), "menu");
     QWidget* settings = testing::OpenSettings(&app_->menu());
     QTest::mouseClick(Child<QRadioButton>(settings, "PtrFt1"), Qt::LeftButton);
@@ -373,6 +384,7 @@ class ManualPicturesTest : public QObject {
       Click(dialog, "Accept");
     });
     Click(budget, "CorrectRec1");
+    QVERIFY(WaitFocusOn(budget, "InIncDesc"));
     Shot(budget, "budget_change");
     Click(budget, "AddCorRec1");
 

@@ -19,7 +19,8 @@ using plenvora::ui::testing::Child;
 
 // Shows the prompt and waits until it has the keyboard. Without a window manager nothing
 // activates it, and until it is active QApplication has no focus widget: a key handler's
-// setFocus() is then only remembered for later, which made the Enter test fail now and then.
+// setFocus() is then only remembered for later, so a key test would depend on when the
+// activation happens to arrive.
 bool ShowActive(PrinterHeaderInput& prompt) {
   prompt.show();
   if (!QTest::qWaitForWindowExposed(&prompt)) return false;
