@@ -114,15 +114,14 @@ std::string FormatCsv(const SavingsGrowth& growth) {
   return out;
 }
 
-// What the graph screen would draw, through the same preparation it runs on the shared
-// tables. Nothing when ResultRows is 0: Show Graph then answers that there is no data.
+// What the graph screen would draw. Nothing when ResultRows is 0: Show Graph then answers
+// that there is no data.
 std::vector<graphs::GraphPoint> GraphPoints(const SavingsGrowth& growth) {
   if (growth.result_rows == 0) return {};
-  SharedState state;
-  state.Schedule = CurrencyTable(savings::kScheduleLastColumn, savings::kScheduleLastRow);
-  state.WorkCells.assign(savings::kWorkCellCount, Currency{});
-  savings::PublishSavingsGrowth(growth, state);
-  return graphs::SavingsGraphPointList(state);
+  graphs::SavingsGraphInput input;
+  for (const SavingsRow& row : growth.years) input.years.push_back({row.year, row.value});
+  input.final_value = growth.totals.value;
+  return graphs::SavingsGraphPoints(input);
 }
 
 std::string FormatJson(const SavingsGrowth& growth) {

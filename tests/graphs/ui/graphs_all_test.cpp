@@ -11,6 +11,7 @@
 #include "base/page_recorder.h"
 #include "graphs/graph_points.h"
 #include "graphs/ui/graph_control.h"
+#include "graphs/ui/graph_state.h"
 #include "graphs/ui/graphs_all.h"
 #include "loan/amortization.h"
 #include "pin_gl_driver.h"
