@@ -265,12 +265,12 @@ std::string FormatCsv(const LoanResult& result) {
 
 // What the graph screen would draw for this result.
 std::vector<graphs::GraphPoint> LoanGraphPoints(const LoanRun& run, const LoanResult& result) {
-  SharedState state;
-  state.ViewMode = result.ViewMode;
-  state.WorkCells.assign(6, Currency{});
-  state.WorkCells[1] = run.inputs.principal;
-  loan::ApplyLoanResult(result, state);
-  return graphs::LoanGraphPointList(state);
+  graphs::LoanGraphInput input{run.inputs.principal, result.all_view(), result.PeriodsPerYear,
+                               result.ResultRows, result.YearsToPayoff, {}};
+  // Schedule column 4: the balance after each row.
+  for (int row = 1; row <= result.payment_rows; ++row)
+    input.balances.push_back(result.Schedule.at(4, row));
+  return graphs::BuildLoanGraphPoints(input).drawn;
 }
 
 std::string FormatJson(const LoanRun& run, const LoanResult& result, const loan::LoanLabels& labels) {

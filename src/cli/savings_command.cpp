@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/page_recorder.h"
-#include "base/shared_state.h"
+#include "base/print_services.h"
 #include "base/text.h"
 #include "cli/cli.h"
 #include "cli/options.h"
@@ -114,15 +114,14 @@ std::string FormatCsv(const SavingsGrowth& growth) {
   return out;
 }
 
-// What the graph screen would draw, through the same preparation it runs on the shared
-// tables. Nothing when ResultRows is 0: Show Graph then answers that there is no data.
+// What the graph screen would draw. Nothing when ResultRows is 0: Show Graph then answers
+// that there is no data.
 std::vector<graphs::GraphPoint> GraphPoints(const SavingsGrowth& growth) {
   if (growth.result_rows == 0) return {};
-  SharedState state;
-  state.Schedule = CurrencyTable(savings::kScheduleLastColumn, savings::kScheduleLastRow);
-  state.WorkCells.assign(savings::kWorkCellCount, Currency{});
-  savings::PublishSavingsGrowth(growth, state);
-  return graphs::SavingsGraphPointList(state);
+  graphs::SavingsGraphInput input;
+  for (const SavingsRow& row : growth.years) input.years.push_back({row.year, row.value});
+  input.final_value = growth.totals.value;
+  return graphs::SavingsGraphPoints(input);
 }
 
 std::string FormatJson(const SavingsGrowth& growth) {
@@ -157,20 +156,14 @@ std::string FormatJson(const SavingsGrowth& growth) {
   return json.Finish();
 }
 
-// --format report and pdf: the printed savings table, from the values the screen's
-// Calculate leaves in the shared state.
+// --format report and pdf: the printed savings table, as the screen prints it.
 int PrintReport(const SavingsGrowth& growth, const CommonOptions& common, Io& io) {
-  SharedState state;
-  state.CurrencySymbol = common.currency_symbol;
-  state.PrinterFontChoice = static_cast<std::int16_t>(common.font_choice);
-  const SavingsInputs& in = growth.inputs;
-  state.WorkCells = {Currency{}, in.lump_sum, in.yearly_amount, in.growth_rate_percent,
-                     Currency::FromWhole(in.years), in.inflation_rate_percent,
-                     in.increase_rate_percent, Currency{}, Currency{}};
-  savings::PublishSavingsGrowth(growth, state);
+  PrintRun run;
+  run.PrinterFontChoice = static_cast<std::int16_t>(common.font_choice);
   PageRecorder pages;
-  const ReportStart start = savings::PrintSavingsReport([&] { return common.header; }, state,
-                                                        pages, plenvora::UserNumberSymbols());
+  const ReportStart start =
+      savings::PrintSavingsReport(&growth, common.currency_symbol, [&] { return common.header; },
+                                  run, pages, plenvora::UserNumberSymbols());
   if (start == ReportStart::kNothingToPrint) {
     io.err << savings::kNothingToPrintText << "\n";
     return 1;

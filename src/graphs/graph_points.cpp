@@ -6,27 +6,18 @@
 namespace plenvora::graphs {
 namespace {
 
-constexpr int kGraphValuesLastCol = 6;
-constexpr int kGraphValuesLastRow = 45;
-constexpr int kYearCol = 1;
-constexpr int kBalanceCol = 4;  // Schedule: balance after the row, savings value at year end
-constexpr int kValueCol = 5;
 const Currency kPaidOffLimit = Currency::FromWhole(1);
 
-// Schedule column 4 of `row`, 0 outside the table.
-Currency ScheduleBalance(const CurrencyTable& schedule, int row) {
-  if (row < 0 || row >= schedule.rows() || kBalanceCol >= schedule.cols()) return Currency{};
-  return schedule.at(kBalanceCol, row);
-}
+// The graph always has at least two points. (Only 1 can arise from a real calculation; 0 is
+// lifted too, so the graph never collapses.)
+int DrawnCount(int years) { return std::max(years, 2); }
 
-Currency CellOrZero(const CurrencyTable& table, int col, int row) {
-  if (col < 0 || col >= table.cols() || row < 0 || row >= table.rows()) return Currency{};
-  return table.at(col, row);
-}
-
-void SetPoint(CurrencyTable& values, int row, int year, Currency value) {
-  values.at(kYearCol, row) = Currency::FromWhole(year);
-  values.at(kValueCol, row) = value;
+// The first `count` of `points`, a point beyond them reading year 0, 0.
+std::vector<GraphPoint> FirstPoints(const std::vector<GraphPoint>& points, int count) {
+  std::vector<GraphPoint> drawn(points.begin(),
+                                points.begin() + std::min<std::size_t>(points.size(), count));
+  drawn.resize(static_cast<std::size_t>(count));
+  return drawn;
 }
 
 }  // namespace
@@ -38,105 +29,44 @@ int LoanGraphYears(float years_to_payoff) {
   return rounded ? static_cast<int>(*rounded) : 0;
 }
 
-int BuildLoanGraphPoints(SharedState& state) {
-  const int years = LoanGraphYears(state.YearsToPayoff);
-  CurrencyTable& values = state.GraphValues;
-  const int last_row_needed = std::max(kGraphValuesLastRow, years + 1);
-  if (values.cols() <= kGraphValuesLastCol || values.rows() <= last_row_needed) {
-    values = CurrencyTable(kGraphValuesLastCol, last_row_needed);
-  } else {
-    values.Clear();
-  }
+LoanGraph BuildLoanGraphPoints(const LoanGraphInput& input) {
+  const int years = LoanGraphYears(input.years_to_payoff);
+  const std::vector<Currency>& balances = input.balances;
+  const auto balance = [&](int row) {
+    return row >= 1 && row <= static_cast<int>(balances.size()) ? balances[row - 1] : Currency{};
+  };
 
-  const CurrencyTable& schedule = state.Schedule;
-  const Currency principal =
-      state.WorkCells.size() > 1 ? state.WorkCells[1] : Currency{};
-
-  if (state.ViewMode == 2) {
-    const int per_year = state.PeriodsPerYear;
+  LoanGraph graph;
+  graph.years.reserve(static_cast<std::size_t>(years) + 1);
+  graph.years.push_back({1, input.principal});
+  if (input.rows_are_payments) {
+    const int per_year = input.periods_per_year;
     // The payment rows that exist: rows past them are empty or left by an earlier run.
-    const int last_payment_row =
-        std::min<int>(state.ResultRows, schedule.rows() - 1);
-    Currency remembered = principal;
+    const int last_payment_row = std::min<int>(input.shown_rows, static_cast<int>(balances.size()));
+    Currency remembered = input.principal;
     int row = 1;
     int block_end = per_year;
     for (int year = 1; year <= years; ++year) {
-      // A year whose scan finds no row keeps the balance after the last payment read.
-      SetPoint(values, year + 1, year + 1, remembered);
       while (row >= 1 && row <= block_end && row <= last_payment_row) {
-        remembered = ScheduleBalance(schedule, row);
-        SetPoint(values, year + 1, year + 1, remembered);
+        remembered = balance(row);
         ++row;
         if (remembered <= kPaidOffLimit) break;
       }
+      graph.years.push_back({year + 1, remembered});
       block_end += per_year;
       row = block_end - per_year;  // the next scan starts on this year's last row
     }
   } else {
-    for (int year = 1; year <= years; ++year) {
-      SetPoint(values, year + 1, year + 1, ScheduleBalance(schedule, year));
-    }
+    for (int year = 1; year <= years; ++year) graph.years.push_back({year + 1, balance(year)});
   }
-
-  SetPoint(values, 1, 1, principal);
-  return years;
+  graph.drawn = FirstPoints(graph.years, DrawnCount(years));
+  return graph;
 }
 
-int CopySavingsGraphValues(SharedState& state) {
-  const int rows = std::max<int>(state.ResultRows, 0);
-  CurrencyTable& schedule = state.Schedule;
-  if (schedule.cols() > kValueCol) {
-    const int last = std::min(rows, schedule.rows() - 1);
-    for (int row = 1; row <= last; ++row) {
-      schedule.at(kValueCol, row) = schedule.at(kBalanceCol, row);
-    }
-  }
-  return rows;
-}
-
-int PrepareGraphPoints(SharedState& state) {
-  int points = 0;
-  if (state.GraphSource == kLoanGraphSource) {
-    points = BuildLoanGraphPoints(state);
-  } else if (state.GraphSource == kSavingsGraphSource) {
-    points = CopySavingsGraphValues(state);
-  } else {
-    return 0;
-  }
-  // The graph always has at least two points. (Only 1 can arise from a real calculation;
-  // 0 is lifted too, so the graph never collapses.)
-  return std::max(points, 2);
-}
-
-std::vector<GraphPoint> GraphPointList(const SharedState& state, int graph_points) {
-  std::vector<GraphPoint> points;
-  if (graph_points <= 0) return points;
-  const bool savings = state.GraphSource == kSavingsGraphSource;
-  if (savings && state.ResultRows == 1) {
-    // Row 2 is the totals row: its year column reads 1 and its final value is year 1's, so
-    // the second point is the same value again rather than column 5 of an older result.
-    points.push_back({1, CellOrZero(state.Schedule, kValueCol, 1)});
-    points.push_back({1, CellOrZero(state.Schedule, kBalanceCol, 2)});
-    return points;
-  }
-  const CurrencyTable& table = savings ? state.Schedule : state.GraphValues;
-  points.reserve(static_cast<std::size_t>(graph_points));
-  for (int i = 1; i <= graph_points; ++i) {
-    const Currency year = CellOrZero(table, kYearCol, i);
-    points.push_back({static_cast<int>(year.raw() / Currency::kScale),
-                      CellOrZero(table, kValueCol, i)});
-  }
-  return points;
-}
-
-std::vector<GraphPoint> LoanGraphPointList(SharedState& state) {
-  state.GraphSource = kLoanGraphSource;
-  return GraphPointList(state, PrepareGraphPoints(state));
-}
-
-std::vector<GraphPoint> SavingsGraphPointList(SharedState& state) {
-  state.GraphSource = kSavingsGraphSource;
-  return GraphPointList(state, PrepareGraphPoints(state));
+std::vector<GraphPoint> SavingsGraphPoints(const SavingsGraphInput& input) {
+  // One year: its value, then the totals row's (whose year count reads 1).
+  if (input.years.size() == 1) return {{1, input.years.front().value}, {1, input.final_value}};
+  return FirstPoints(input.years, DrawnCount(static_cast<int>(input.years.size())));
 }
 
 }  // namespace plenvora::graphs

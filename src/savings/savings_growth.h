@@ -23,17 +23,11 @@
 
 #include "base/currency.h"
 #include "base/outcome.h"
-#include "base/shared_state.h"
 
 namespace plenvora::savings {
 
 inline constexpr int kMaxSavingsYears = 50;
-// The savings screen's tables: Schedule columns 0..5 and rows 0..101, WorkCells 0..8.
-inline constexpr int kScheduleLastColumn = 5;
-inline constexpr int kScheduleLastRow = 101;
-inline constexpr int kWorkCellCount = 9;
 inline constexpr const char* kSavingsCaption = "Investment Growth Calculations";
-inline constexpr const char* kSavingsGraphTitle = "Investment value at end of each Year";
 // The Time box's limit, checked when the box is left (title "Help"); the first message a
 // user meets for more than 50 years, so plenvora-calc gives it too.
 inline constexpr const char* kYearsBoxLimitText = "Wrong entry, 50 year limit.";
@@ -44,18 +38,18 @@ inline constexpr const char* kYearsLimitText = "Wrong entry, 50 Years limit.";
 inline constexpr const char* kWrongEntryText = "Wrong entry, try again";
 inline constexpr const char* kWrongEntryTitle = "Help";
 
-// The six inputs, as the savings screen keeps them in WorkCells 1 to 6.
+// The six inputs of the savings screen's boxes.
 struct SavingsInputs {
-  Currency lump_sum;               // L, WorkCells 1
-  Currency yearly_amount;          // A, WorkCells 2: invested in the first year
-  Currency growth_rate_percent;    // G, WorkCells 3
-  int years = 0;                   // N, WorkCells 4: 0 to 50
-  Currency inflation_rate_percent; // F, WorkCells 5; may be negative
-  Currency increase_rate_percent;  // C, WorkCells 6; may be negative
+  Currency lump_sum;               // L
+  Currency yearly_amount;          // A: invested in the first year
+  Currency growth_rate_percent;    // G
+  int years = 0;                   // N: 0 to 50
+  Currency inflation_rate_percent; // F; may be negative
+  Currency increase_rate_percent;  // C; may be negative
   friend bool operator==(const SavingsInputs&, const SavingsInputs&) = default;
 };
 
-// One row of the result table (Schedule columns 1 to 4).
+// One row of the result table.
 struct SavingsRow {
   int year = 0;       // year rows: the year number; totals row: R, the number of year rows
   Currency invested;  // the amount invested in that year; totals: L plus every yearly amount
@@ -67,8 +61,8 @@ struct SavingsRow {
 struct SavingsGrowth {
   SavingsInputs inputs;          // as given, for the report's inputs block
   std::vector<SavingsRow> years; // R rows, R = N or 1 when N is 0; years[k - 1] is year k
-  SavingsRow totals;             // the totals row, Schedule row R + 1
-  // What ResultRows becomes: N. 0 when N is 0, although year 1 and a totals row were
+  SavingsRow totals;             // the totals row, after the year rows
+  // N, the rows there are to show: 0 when N is 0, although year 1 and a totals row were
   // computed, so that graph and printer find nothing to show.
   int result_rows = 0;
 };
@@ -90,18 +84,5 @@ enum class ProductReading {
 // amount of any year leaves the currency range; a failure carries no partial table.
 Outcome<SavingsGrowth> ComputeSavingsGrowth(const SavingsInputs& inputs,
                                             ProductReading reading = ProductReading::kFixedPoint);
-
-// The inputs from the savings screen's WorkCells (elements 1 to 6; the array must hold them).
-// N is element 4 rounded to a whole number, ties to even.
-SavingsInputs SavingsInputsFromWorkCells(const std::vector<Currency>& work_cells);
-
-// Writes the rows into Schedule rows 1 to R + 1, columns 1 to 4, then sets ResultRows to N
-// and GraphTitle. Rows above R + 1 keep what an earlier calculation left. A Schedule that
-// is missing or smaller than the savings table (0..5 x 0..101) is created first.
-void PublishSavingsGrowth(const SavingsGrowth& growth, SharedState& state);
-
-// The engine step of Calculate: reads WorkCells, computes, publishes. On failure nothing is
-// written and ResultRows is left as it was (Calculate has set it to 0).
-Outcome<SavingsGrowth> RunSavingsCalculation(SharedState& state);
 
 }  // namespace plenvora::savings

@@ -1,9 +1,6 @@
 #include "savings/savings_report.h"
 
-#include <algorithm>
-
 #include "base/text.h"
-#include "savings/savings_growth.h"
 
 namespace plenvora::savings {
 namespace {
@@ -28,14 +25,15 @@ void TableHeading(PrintSink& sink) {
 
 }  // namespace
 
-ReportStart PrintSavingsReport(const std::function<std::string()>& ask_header,
-                               SharedState& state, PrintSink& sink,
-                               const NumberSymbols& symbols) {
-  const ReportStart start = BeginReport(state.ResultRows != 0, ask_header, state, sink);
+ReportStart PrintSavingsReport(const SavingsGrowth* growth, std::string_view currency_symbol,
+                               const std::function<std::string()>& ask_header, PrintRun& run,
+                               PrintSink& sink, const NumberSymbols& symbols) {
+  const bool has_data = growth != nullptr && growth->result_rows != 0;
+  const ReportStart start = BeginReport(has_data, ask_header, run, sink);
   if (start != ReportStart::kStarted) return start;
 
-  const SavingsInputs in = SavingsInputsFromWorkCells(state.WorkCells);
-  const std::string& symbol = state.CurrencySymbol;
+  const SavingsInputs& in = growth->inputs;
+  const std::string symbol(currency_symbol);
   const auto amount = [&](Currency value, const char* pattern, int width) {
     return RightJustify(FormatPattern(value, pattern, symbols), width);
   };
@@ -65,23 +63,16 @@ ReportStart PrintSavingsReport(const std::function<std::string()>& ask_header,
   TableHeading(sink);
   sink.EndLine();  // line 23
 
-  // Rows beyond the table cannot hold results; a damaged count prints what is there.
-  const CurrencyTable& table = state.Schedule;
-  const int years = std::clamp(in.years, 0, std::max(0, table.rows() - 2));
-  const bool columns_ok = table.cols() > 4;
-  const auto cell = [&](int col, int row) {
-    return columns_ok && row < table.rows() ? table.at(col, row) : Currency{};
-  };
-
   int counter = kFirstPageCounter;
-  for (int k = 1; k <= years; ++k) {
-    sink.PrintAt(2, RightJustify(FormatPattern(cell(1, k), "###", symbols), 3), false);
-    sink.PrintAt(17, amount(cell(2, k), "####,,###.00", 14), false);
-    sink.PrintAt(39, amount(cell(3, k), "####,,###.00", 13), false);
-    sink.PrintAt(61, amount(cell(4, k), "####,,###.00", 13), true);
+  for (const SavingsRow& row : growth->years) {
+    sink.PrintAt(2, RightJustify(FormatPattern(Currency::FromWhole(row.year), "###", symbols), 3),
+                 false);
+    sink.PrintAt(17, amount(row.invested, "####,,###.00", 14), false);
+    sink.PrintAt(39, amount(row.growth, "####,,###.00", 13), false);
+    sink.PrintAt(61, amount(row.value, "####,,###.00", 13), true);
     ++counter;
-    if (state.PageLines != 0 && counter % state.PageLines == 0) {
-      BreakPage(state, sink);
+    if (run.PageLines != 0 && counter % run.PageLines == 0) {
+      BreakPage(run, sink);
       sink.EndLine();
       sink.EndLine();
       sink.EndLine();
@@ -91,13 +82,13 @@ ReportStart PrintSavingsReport(const std::function<std::string()>& ask_header,
     }
   }
 
-  const int totals = years + 1;
+  const SavingsRow& totals = growth->totals;
   sink.PrintAt(2, std::string(kRuleLength, '_'), true);
   sink.EndLine();
   sink.PrintAt(2, "Total:", false);
-  sink.PrintAt(17, money(cell(2, totals), "####,,###.00", 14), false);
-  sink.PrintAt(39, money(cell(3, totals), "####,,###.00", 13), false);
-  sink.PrintAt(61, money(cell(4, totals), "####,,###.00", 13), true);
+  sink.PrintAt(17, money(totals.invested, "####,,###.00", 14), false);
+  sink.PrintAt(39, money(totals.growth, "####,,###.00", 13), false);
+  sink.PrintAt(61, money(totals.value, "####,,###.00", 13), true);
   FinishPrintout(sink);
   return ReportStart::kStarted;
 }

@@ -1,35 +1,34 @@
 #pragma once
 // The printed savings table ("To &Printer" of the savings planner): the header line, the
 // title, the six inputs and the year-by-year table with its totals, written to a PrintSink
-// at fixed character columns, with page breaks against PageLines.
+// at fixed character columns, with page breaks against the run's page length.
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "base/display_pattern.h"
 #include "base/print_services.h"
 #include "base/print_sink.h"
-#include "base/shared_state.h"
+#include "savings/savings_growth.h"
 
 namespace plenvora::savings {
 
-// Nothing calculated (ResultRows 0): the report prints nothing and shows this.
+// Nothing calculated: the report prints nothing and shows this.
 inline constexpr const char* kNothingToPrintText = "No data to print. Calculate.";
 inline constexpr const char* kNothingToPrintTitle = "Help";
 // The report's title line, also the name proposed for its PDF.
 inline constexpr const char* kSavingsReportTitle = "Investment Growth Calculation";
 
-// Prints the last calculation as the savings planner holds it in `state`: ResultRows,
-// WorkCells 1 to 6 (the inputs; element 4, the years N, rounded to a whole number, ties to
-// even, gives the number of year rows), Schedule rows 1 to N and the totals row N + 1
-// (columns 1 to 4), CurrencySymbol and PrinterFontChoice. Writes PrintHeader (the header
-// prompt's answer) and PageLines (SetupPrinter); nothing else of `state` changes.
+// Prints `growth`, the last calculation: its inputs, its N year rows and its totals row,
+// amounts with `currency_symbol` where the table carries it. The run gives the printer font
+// choice and takes the page length (SetupPrinter) and the header prompt's answer.
 //
-// kNothingToPrint: ResultRows is 0; nothing asked or printed (show kNothingToPrintText).
-// kCancelled: the prompt answered "1"; nothing printed. kStarted: the whole report was
-// printed and the document ended.
-ReportStart PrintSavingsReport(const std::function<std::string()>& ask_header,
-                               SharedState& state, PrintSink& sink,
-                               const NumberSymbols& symbols);
+// kNothingToPrint: no calculation (null) or none with a year to show (N is 0); nothing
+// asked or printed (show kNothingToPrintText). kCancelled: the prompt answered "1";
+// nothing printed. kStarted: the whole report was printed and the document ended.
+ReportStart PrintSavingsReport(const SavingsGrowth* growth, std::string_view currency_symbol,
+                               const std::function<std::string()>& ask_header, PrintRun& run,
+                               PrintSink& sink, const NumberSymbols& symbols);
 
 }  // namespace plenvora::savings

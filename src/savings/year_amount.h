@@ -33,7 +33,7 @@ struct YearAmountResult {
   Currency amount;  // YearAmount, in whole cents
 };
 
-// `deposit` D and `annual_rate_percent` R as the dialog stores them (WorkCells 8 and 7).
+// `deposit` D and `annual_rate_percent` R as the dialog's two boxes hold them.
 // Fails with "Wrong entry, try again" (title "Help") when the amount leaves the currency
 // range; the dialog itself has no message of its own for that.
 Outcome<YearAmountResult> CalcYearAmount(Currency deposit, Currency annual_rate_percent,

@@ -17,41 +17,30 @@ using Lines = std::vector<std::string>;
 
 Currency Money(double value) { return *Currency::FromDouble(value); }
 
-// The state a calculation of `years` years leaves: inputs L 5,000, A 1,000, C 2.5%, G 20%,
-// F -1.5%; year 1 and year `years` with chosen figures, the others plain ones.
-SharedState Calculated(int years, int font_choice = 0) {
-  SharedState state;
-  state.CurrencySymbol = "$";
-  state.PrinterFontChoice = static_cast<std::int16_t>(font_choice);
-  state.WorkCells = {Currency{}, Money(5000), Money(1000),  Money(20), Money(years),
-                     Money(-1.5), Money(2.5), Currency{}, Currency{}};
-  state.Schedule = CurrencyTable(5, 101);
-  for (int k = 1; k <= years; ++k) {
-    state.Schedule.at(1, k) = Money(k);
-    state.Schedule.at(2, k) = Money(1000);
-    state.Schedule.at(3, k) = Money(100);
-    state.Schedule.at(4, k) = Money(1000.0 * k);
-  }
-  state.Schedule.at(2, 1) = Money(6000);
-  state.Schedule.at(3, 1) = Money(1200);
-  state.Schedule.at(4, 1) = Money(7092);
-  if (years > 1) {
-    state.Schedule.at(2, years) = Money(1234567.891);
-    state.Schedule.at(3, years) = Money(0);
-    state.Schedule.at(4, years) = Money(-12.5);
-  }
-  state.Schedule.at(1, years + 1) = Money(years);
-  state.Schedule.at(2, years + 1) = Money(31000);
-  state.Schedule.at(3, years + 1) = Money(-9.75);
-  state.Schedule.at(4, years + 1) = Money(0);
-  state.ResultRows = static_cast<std::int16_t>(years);
-  return state;
+// A calculation of `years` years: inputs L 5,000, A 1,000, C 2.5%, G 20%, F -1.5%; year 1
+// and year `years` with chosen figures, the others plain ones.
+SavingsGrowth Calculated(int years) {
+  SavingsGrowth growth;
+  growth.inputs = {Money(5000), Money(1000), Money(20), years, Money(-1.5), Money(2.5)};
+  for (int k = 1; k <= years; ++k)
+    growth.years.push_back({k, Money(1000), Money(100), Money(1000.0 * k)});
+  growth.years[0] = {1, Money(6000), Money(1200), Money(7092)};
+  if (years > 1) growth.years[years - 1] = {years, Money(1234567.891), Money(0), Money(-12.5)};
+  growth.totals = {years, Money(31000), Money(-9.75), Money(0)};
+  growth.result_rows = years;
+  return growth;
 }
 
-std::vector<Lines> Print(SharedState& state, PageRecorder& recorder,
+PrintRun WithFont(int font_choice = 0) {
+  PrintRun run;
+  run.PrinterFontChoice = static_cast<std::int16_t>(font_choice);
+  return run;
+}
+
+std::vector<Lines> Print(const SavingsGrowth& growth, PrintRun& run, PageRecorder& recorder,
                          const std::string& header = "Header text") {
   const ReportStart start =
-      PrintSavingsReport([&] { return header; }, state, recorder, kPlainSymbols);
+      PrintSavingsReport(&growth, "$", [&] { return header; }, run, recorder, kPlainSymbols);
   EXPECT_EQ(start, ReportStart::kStarted);
   EXPECT_TRUE(recorder.document_ended());
   return recorder.PageTexts();
@@ -90,9 +79,9 @@ const std::string kTotals =
 const std::string kFooter1 = std::string(39, ' ') + "Page 1";
 
 TEST(SavingsReport, TwentyFiveYearsFitOnePage) {
-  SharedState state = Calculated(25);
+  PrintRun run = WithFont();
   PageRecorder recorder;
-  const auto pages = Print(state, recorder);
+  const auto pages = Print(Calculated(25), run, recorder);
   ASSERT_EQ(pages.size(), 1u);
   const Lines& page = pages[0];
   ASSERT_EQ(page.size(), 51u);
@@ -104,13 +93,14 @@ TEST(SavingsReport, TwentyFiveYearsFitOnePage) {
   EXPECT_EQ(page[48], kRule);
   EXPECT_EQ(page[49], "");
   EXPECT_EQ(page[50], kTotals) << "totals carry the symbol, a negative growth its minus after it";
-  EXPECT_EQ(state.PageLines, 53);
+  EXPECT_EQ(run.PageLines, 53);
+  EXPECT_EQ(run.PrintHeader, "Header text");
 }
 
 TEST(SavingsReport, TwentyEightYearsReachThePageEnd) {
-  SharedState state = Calculated(28);
+  PrintRun run = WithFont();
   PageRecorder recorder;
-  const auto pages = Print(state, recorder);
+  const auto pages = Print(Calculated(28), run, recorder);
   ASSERT_EQ(pages.size(), 2u);
   const Lines& first = pages[0];
   ASSERT_EQ(first.size(), 54u);
@@ -139,9 +129,9 @@ const PageCase kPageCases[] = {
 
 TEST(SavingsReport, BreaksPagesAgainstPageLines) {
   for (const auto& c : kPageCases) {
-    SharedState state = Calculated(c.years, c.font_choice);
+    PrintRun run = WithFont(c.font_choice);
     PageRecorder recorder;
-    const auto pages = Print(state, recorder);
+    const auto pages = Print(Calculated(c.years), run, recorder);
     ASSERT_EQ(pages.size(), c.year_lines_per_page.size()) << c.name;
     int year = 1;
     for (std::size_t p = 0; p < pages.size(); ++p) {
@@ -166,27 +156,37 @@ TEST(SavingsReport, NeverRunsOffAnA4Sheet) {
   const int sheet_lines[] = {71, 71, 64, 59};
   for (int font = 0; font <= 3; ++font) {
     for (int years = 1; years <= 50; ++years) {
-      SharedState state = Calculated(years, font);
+      const SavingsGrowth growth = Calculated(years);
+      PrintRun run = WithFont(font);
       PageRecorder recorder(sheet_lines[font]);
-      PrintSavingsReport([] { return std::string("h"); }, state, recorder, kPlainSymbols);
+      PrintSavingsReport(&growth, "$", [] { return std::string("h"); }, run, recorder,
+                         kPlainSymbols);
       EXPECT_EQ(recorder.overflow_breaks(), 0) << "font " << font << ", " << years << " years";
     }
   }
 }
 
 TEST(SavingsReport, NothingCalculatedOrCancelledPrintsNothing) {
-  SharedState state = Calculated(10);
-  state.ResultRows = 0;
+  SavingsGrowth growth = Calculated(10);
+  growth.result_rows = 0;
+  PrintRun run = WithFont();
   PageRecorder recorder;
   bool asked = false;
-  EXPECT_EQ(PrintSavingsReport([&] { asked = true; return std::string("h"); }, state, recorder,
-                               kPlainSymbols),
+  const auto ask = [&] {
+    asked = true;
+    return std::string("h");
+  };
+  EXPECT_EQ(PrintSavingsReport(&growth, "$", ask, run, recorder, kPlainSymbols),
+            ReportStart::kNothingToPrint);
+  EXPECT_EQ(PrintSavingsReport(nullptr, "$", ask, run, recorder, kPlainSymbols),
             ReportStart::kNothingToPrint);
   EXPECT_FALSE(asked);
-  state.ResultRows = 10;
-  EXPECT_EQ(PrintSavingsReport([] { return std::string("1"); }, state, recorder, kPlainSymbols),
+  growth.result_rows = 10;
+  EXPECT_EQ(PrintSavingsReport(&growth, "$", [] { return std::string("1"); }, run, recorder,
+                               kPlainSymbols),
             ReportStart::kCancelled);
   EXPECT_TRUE(recorder.Pages().empty());
+  EXPECT_EQ(run.PrintHeader, "1");
   EXPECT_EQ(kNothingToPrintText, std::string("No data to print. Calculate."));
 }
 

@@ -9,8 +9,8 @@
 #include "base/display_pattern.h"
 #include "base/page_recorder.h"
 #include "base/user_conventions.h"
-#include "graphs/graph_points.h"
 #include "graphs/ui/graph_control.h"
+#include "graphs/ui/graph_state.h"
 #include "platform/ui/accessibility.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/command_button.h"
@@ -95,8 +95,16 @@ GraphsAll::GraphsAll(SharedState& state, Services& services, std::function<void(
   three_dee_->OnClick([this] { ThreeDee_Click(); });
   SetExitButton(exit_);
 
-  // Load: the preparation and the first drawing.
-  graph_points_ = graphs::PrepareGraphPoints(state_);
+  Form_Load();
+}
+
+void GraphsAll::Form_Load() {
+  // The planner's result as the screen shows it, its points left in the shared values,
+  // then the first drawing.
+  const graphs::GraphInput input = graphs::ReadGraphInput(state_);
+  title_ = input.title;
+  points_ = graphs::PrepareGraphPoints(input, state_);
+  graph_points_ = static_cast<int>(points_.size());
   DrawGraph2D();
 }
 
@@ -114,13 +122,12 @@ void GraphsAll::DrawGraph2D() {
   sav_2d_->show();
   if (sav_2d_->isEnabled()) sav_2d_->setEnabled(false);
 
-  const std::vector<graphs::GraphPoint> points = graphs::GraphPointList(state_, graph_points_);
   const auto point = [&](int i) {
-    return i >= 1 && i <= static_cast<int>(points.size()) ? points[i - 1] : graphs::GraphPoint{};
+    return i >= 1 && i <= static_cast<int>(points_.size()) ? points_[i - 1] : graphs::GraphPoint{};
   };
   graph_->SelectSeries(1);
   graph_->SetPointCount(graph_points_);
-  graph_->SetTitle(state_.GraphTitle);
+  graph_->SetTitle(title_);
   graph_->SetAdvancing(1);
   graph_->SelectPoint(1);
   graph_->SetPrintColorMode(print_in_color_);
@@ -133,8 +140,9 @@ void GraphsAll::DrawGraph2D() {
   graph_->SetKind(GraphControl::kKind2D);
   graph_->RequestDraw(GraphControl::kDrawNewData);
   three_dimensional_ = false;
-  NameControl(graph_, QString::fromStdString(state_.GraphTitle));
-  graph_->setAccessibleDescription(PointsAsText(points, count, state_.CurrencySymbol, services_.conventions.symbols));
+  NameControl(graph_, QString::fromStdString(title_));
+  graph_->setAccessibleDescription(
+      PointsAsText(points_, count, state_.CurrencySymbol, services_.conventions.symbols));
 }
 
 void GraphsAll::ShowGraph3D() {
@@ -182,7 +190,7 @@ void GraphsAll::PrintWindowImage() {
     PageRecorder document;
     document.PrintImage(PngBytes(WindowImage()));
     document.EndDocument();
-    failure = services_.printer.PrintDocument(document, state_.GraphTitle);
+    failure = services_.printer.PrintDocument(document, title_);
 
     setFixedSize(width(), Twips(kOuterHeight - kTitleBarTwips));
   }

@@ -2,27 +2,23 @@
 // The graph screen "Graphs": one value per year of the last loan or savings calculation, in
 // two or three dimensions, printed as the window's image, and left back to the planner.
 //
-// A planner opens it from its "&Show Graph" button once it has results (ResultRows not 0):
+// A planner opens it from its "&Show Graph" button once it has results (ResultRows not 0),
+// through ui::OpenGraphScreen (platform/ui/graph_screen.h), with GraphSource naming it
+// (graphs/ui/graph_state.h) and the `on_exit` that shows the planner again.
 //
-//   // loan planner: hide first, then show the graph
-//   state.GraphSource = 4;
-//   hide();
-//   GraphsAll::Open(state, services, [self = QPointer<QWidget>(this)] { if (self) self->show(); });
-//
-//   // savings planner: show the graph first, then hide
-//   state.GraphSource = 1;
-//   GraphsAll::Open(state, services, [self = QPointer<QWidget>(this)] { if (self) self->show(); });
-//   hide();
-//
-// The window (a page of the program's frame) owns itself: "E&xit to Menu" hides it, runs `on_exit` (which shows the planner
-// again) and discards the window once the click has been handled. The screen reads the
-// planner's results and writes only GraphValues (loan) or column 5 of Schedule (savings);
-// ResultRows and every other shared value stay as they were.
+// The window (a page of the program's frame) owns itself: "E&xit to Menu" hides it, runs
+// `on_exit` and discards the window once the click has been handled. Form_Load reads the
+// planner's results (ReadGraphInput) and writes only GraphValues (loan) or column 5 of
+// Schedule (savings); ResultRows and every other shared value stay as they were. The points
+// and title read there are what DrawGraph2D, ShowGraph3D and the printout show.
 
 #include <QImage>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "base/shared_state.h"
+#include "graphs/graph_points.h"
 #include "platform/ui/fixed_window.h"
 #include "platform/ui/services.h"
 
@@ -66,12 +62,15 @@ class GraphsAll : public ScreenWindow {
   static constexpr double kPrintImageScale = 2.0;
 
  private:
+  void Form_Load();
   void PrintWindowImage();
 
   SharedState& state_;
   Services& services_;
   std::function<void()> on_exit_;
 
+  std::string title_;
+  std::vector<graphs::GraphPoint> points_;  // the drawn points
   int graph_points_ = 0;
   int print_in_color_ = 0;
   bool three_dimensional_ = false;

@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <vector>
 
-#include "base/page_recorder.h"
 #include "base/text.h"
 #include "platform/ui/accessibility.h"
 #include "platform/ui/command_button.h"
@@ -16,10 +15,12 @@
 #include "platform/ui/help_text_box.h"
 #include "platform/ui/look.h"
 #include "platform/ui/protocol_box.h"
+#include "platform/ui/report_printing.h"
 #include "savings/savings_grid.h"
 #include "savings/savings_growth.h"
 #include "savings/savings_help.h"
 #include "savings/savings_report.h"
+#include "savings/ui/savings_state.h"
 #include "savings/ui/year_save_calc.h"
 
 namespace plenvora::savings {
@@ -269,29 +270,38 @@ int SavingsCalc::STextBox_KeyPress(int key) {
   return 0;
 }
 
+SavingsInputs SavingsCalc::ReadInputs() const { return SavingsInputsFromWorkCells(state_.WorkCells); }
+
+void SavingsCalc::ShowResults(const SavingsGrowth& growth) {
+  std::vector<std::vector<std::string>> cells;
+  for (const SavingsGridCells& row :
+       SavingsGridBody(growth, state_.CurrencySymbol, context_.symbols))
+    cells.emplace_back(row.begin(), row.end());
+  s_grid_->SetBlock(1, 0, cells);
+  s_grid_->SetSelEndCol(0);
+  s_grid_->SetSelEndRow(1);
+}
+
 void SavingsCalc::SCalc_Click() {
   state_.QuickHelpShown = 0;
   ResetSavingsResults();
   state_.ResultRows = 0;
   state_.EditPending = 0;
 
-  const SavingsInputs inputs = SavingsInputsFromWorkCells(state_.WorkCells);
+  const SavingsInputs inputs = ReadInputs();
+  // The grid takes the row count of the years asked for and is emptied, even when the
+  // calculation then refuses them.
   state_.GridRows = static_cast<std::int16_t>(SavingsGridRowCount(inputs.years));
   s_grid_->SetRows(state_.GridRows);
   ClearGridBody();
 
-  const Outcome<SavingsGrowth> growth = RunSavingsCalculation(state_);
+  const Outcome<SavingsGrowth> growth = RunSavingsCalculation(inputs, state_);
   if (!growth) {
     services_.messages.Show(growth.failure());
     return;
   }
-  std::vector<std::vector<std::string>> cells;
-  for (const SavingsGridCells& row :
-       SavingsGridBody(*growth, state_.CurrencySymbol, context_.symbols))
-    cells.emplace_back(row.begin(), row.end());
-  s_grid_->SetBlock(1, 0, cells);
-  s_grid_->SetSelEndCol(0);
-  s_grid_->SetSelEndRow(1);
+  last_growth_ = *growth;
+  ShowResults(*growth);
 }
 
 void SavingsCalc::SGraphs_Click() {
@@ -309,20 +319,18 @@ void SavingsCalc::SGraphs_Click() {
 }
 
 void SavingsCalc::SPrinter_Click() {
-  PageRecorder document;
-  const ReportStart start = PrintSavingsReport(
-      [this] { return services_.printer.AskPrintHeader(); }, state_, document, context_.symbols);
-  switch (start) {
-    case ReportStart::kNothingToPrint:
-      services_.messages.Show(kNothingToPrintText, kNothingToPrintTitle);
-      return;
-    case ReportStart::kCancelled:
-      return;
-    case ReportStart::kStarted:
-      break;
-  }
-  if (const auto failure = services_.printer.PrintDocument(document, kSavingsReportTitle))
-    services_.messages.Show(*failure);
+  // The last calculation only while it matches the boxes: every change has set ResultRows
+  // to 0.
+  const SavingsGrowth* growth = state_.ResultRows != 0 && last_growth_ ? &*last_growth_ : nullptr;
+  ui::RunReport(services_, kSavingsReportTitle, {kNothingToPrintText, kNothingToPrintTitle},
+                [&](const ui::HeaderPrompt& ask_header, PrintSink& sink) {
+                  PrintRun run{state_.PrinterFontChoice, state_.PageLines, state_.PrintHeader};
+                  const ReportStart start = PrintSavingsReport(
+                      growth, state_.CurrencySymbol, ask_header, run, sink, context_.symbols);
+                  state_.PageLines = run.PageLines;
+                  state_.PrintHeader = run.PrintHeader;
+                  return start;
+                });
 }
 
 void SavingsCalc::SHelp_Click() {
@@ -353,6 +361,7 @@ void SavingsCalc::YearSavings_Click() {
 }
 
 void SavingsCalc::SExit_Click() {
+  last_growth_.reset();
   state_.WorkCells.clear();
   state_.Schedule.Discard();
   state_.ViewMode = 0;

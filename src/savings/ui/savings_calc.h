@@ -10,11 +10,16 @@
 // steps are the list choices (InLumpInv_Click ...) and the Time box's 50-year check
 // (InTerm_LostFocus, before the protocol reads the box).
 //
+// Calculate reads the boxes' values (ReadInputs), runs the engine and leaves its rows in the
+// shared values for the graph screen (savings/ui/savings_state.h), then shows them
+// (ShowResults); "To &Printer" prints that calculation through ui::RunReport.
+//
 // The window lives from the menu's "Planning your &Savings" to "E&xit to Menu": it creates
 // Schedule (0..5 x 0..101) and WorkCells (0..8) when it opens and discards them at the exit.
 
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "base/display_pattern.h"
@@ -23,6 +28,7 @@
 #include "platform/ui/fixed_window.h"
 #include "platform/ui/screen_host.h"
 #include "platform/ui/services.h"
+#include "savings/savings_growth.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -74,6 +80,10 @@ class SavingsCalc : public ui::ScreenWindow {
 
  private:
   void Form_Load();
+  // The six boxes' values as Calculate hands them to the engine (WorkCells 1 to 6).
+  SavingsInputs ReadInputs() const;
+  // The year rows, the empty row and the totals row into the grid.
+  void ShowResults(const SavingsGrowth& growth);
   void SetupSavingsGrid();
   // Empties every grid cell below the heading row.
   void ClearGridBody();
@@ -82,6 +92,8 @@ class SavingsCalc : public ui::ScreenWindow {
   ui::Services& services_;
   ui::ScreenHost& host_;
   ProtocolContext context_;
+  // The last calculation, for the printout; it is printed only while ResultRows is not 0.
+  std::optional<SavingsGrowth> last_growth_;
 
   ui::DropDownList* in_lump_inv_ = nullptr;
   ui::DropDownList* in_invest_ = nullptr;

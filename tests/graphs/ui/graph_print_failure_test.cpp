@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "graphs/graph_points.h"
+#include "graphs/ui/graph_state.h"
 #include "graphs/ui/graph_control.h"
 #include "graphs/ui/graphs_all.h"
 #include "loan/amortization.h"

@@ -11,12 +11,13 @@
 #include "base/page_recorder.h"
 #include "graphs/graph_points.h"
 #include "graphs/ui/graph_control.h"
+#include "graphs/ui/graph_state.h"
 #include "graphs/ui/graphs_all.h"
 #include "loan/amortization.h"
 #include "pin_gl_driver.h"
 #include "platform/ui/look.h"
 #include "platform/ui/print_module/qt_printer_service.h"
-#include "savings/savings_growth.h"
+#include "savings/ui/savings_state.h"
 #include "support/ui/fake_services.h"
 
 using namespace plenvora;
@@ -61,7 +62,7 @@ SharedState SavingsState(int years, double lump = 0) {
   state.WorkCells[2] = Amount(1000);
   state.WorkCells[3] = Amount(20);
   state.WorkCells[4] = Currency::FromWhole(years);
-  savings::RunSavingsCalculation(state);
+  savings::RunSavingsCalculation(savings::SavingsInputsFromWorkCells(state.WorkCells), state);
   state.GraphSource = graphs::kSavingsGraphSource;
   return state;
 }

@@ -197,9 +197,9 @@ class SavingsBadInputTest : public QObject {
   }
 
   void DeleteInTheYearlyDepositEditsInPlaceAndIsReadAgain() {
-    // "      $150.00" with its last "0" before the point deleted used to show "$15.00"
-    // while 150 stayed stored and was calculated with. Now the box counts as changed and
-    // the old result goes; with the symbol and blanks deleted too, "15.00" is read again:
+    // Deleting the last "0" before the point of "      $150.00" shows "$15.00", which must
+    // not leave 150 stored and calculated with: the box counts as changed and the old
+    // result goes; with the symbol and blanks deleted too, "15.00" is read again:
     // 15 monthly at 12%: 15 x (12 + 0.01 x 78) = 191.70 by hand.
     QString result_before, edited, result_after_delete, result;
     InDialog([&](QWidget* dialog) {
