@@ -14,17 +14,16 @@
 
 #include "base/input_protocol.h"
 #include "base/text.h"
+#include "support/boxes_under_test.h"
 
 namespace plenvora {
 namespace {
 
-std::string Spaces(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+using testing::Spaces;
 
-struct Shared {
-  std::int16_t edit_pending = 1;
-  std::vector<Currency> cells = std::vector<Currency>(9);
-  std::string symbol = "$";
-  ProtocolContext context{edit_pending, cells, symbol, NumberSymbols{}, {}};
+// Every box is read as a screen reads it while an edit is under way.
+struct Shared : testing::BoxesUnderTest {
+  Shared() { edit_pending = 1; }
 };
 
 TEST(BoxRange, EveryValueBoxRefusesANumberBeyondTheRangeAndShowsItsOldValue) {

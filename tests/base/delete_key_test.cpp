@@ -11,20 +11,12 @@
 #include <vector>
 
 #include "base/input_protocol.h"
+#include "support/boxes_under_test.h"
 
 namespace plenvora {
 namespace {
 
-struct Shared {
-  std::int16_t edit_pending = 0;
-  std::vector<Currency> cells = std::vector<Currency>(9);
-  std::string symbol = "$";
-  int steps = 0;
-  ProtocolContext context{edit_pending, cells, symbol, NumberSymbols{}, [this] {
-                            ++steps;
-                            edit_pending = 1;
-                          }};
-};
+using testing::BoxesUnderTest;
 
 TEST(DeleteKey, WhatItDoesInEachKindOfBox) {
   struct Case {
@@ -47,7 +39,7 @@ TEST(DeleteKey, WhatItDoesInEachKindOfBox) {
       {"CurrencySymbolDeletes", "ChangeFnt", "InCurrency", 0, 0, 0},
   };
   for (const Case& c : cases) {
-    Shared s;
+    BoxesUnderTest s;
     s.edit_pending = c.edit_pending;
     const BoxSpec* box = FindBox(c.screen, c.box);
     ASSERT_NE(box, nullptr) << c.name;
@@ -75,7 +67,7 @@ TEST(DeleteKey, TheEditedDisplayIsWhatTheBoxStores) {
       {"PaymentsLoseADigit", "InExpFreq", "           1", std::string(11, ' ') + "1", 10000},
   };
   for (const Case& c : cases) {
-    Shared s;
+    BoxesUnderTest s;
     const BoxSpec* box = FindBox("Budget", c.box);
     ASSERT_NE(box, nullptr) << c.name;
     s.cells[static_cast<std::size_t>(box->cell)] = Currency::FromWhole(500);

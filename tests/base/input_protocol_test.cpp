@@ -6,34 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "support/boxes_under_test.h"
+
 namespace plenvora {
 namespace {
 
-// A screen with its shared values and a start-editing step that counts its runs and sets
-// EditPending as the planners' steps do.
-class Screen {
- public:
-  explicit Screen(int cells = 9, std::string symbol = "$")
-      : cells_(cells), symbol_(std::move(symbol)),
-        context_{edit_pending_, cells_, symbol_, NumberSymbols{}, [this] {
-                   ++steps_;
-                   edit_pending_ = 1;
-                 }} {}
-
-  const BoxSpec& Box(std::string_view screen, std::string_view box) {
-    const BoxSpec* box_spec = FindBox(screen, box);
-    EXPECT_NE(box_spec, nullptr) << screen << "." << box;
-    return *box_spec;
-  }
-
-  std::int16_t edit_pending_ = 0;
-  std::vector<Currency> cells_;
-  std::string symbol_;
-  int steps_ = 0;
-  ProtocolContext context_;
-};
-
-std::string Spaces(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+// A screen with its shared values and a start-editing step that counts its runs.
+using Screen = testing::BoxesUnderTest;
+using testing::Box;
+using testing::Spaces;
 
 // The box table as the behaviour lists it, transcribed independently of the code.
 struct TableRow {
@@ -98,32 +79,32 @@ TEST(InputProtocol, BoxTableHoldsEveryRow) {
 // Worked edge cases: the expected texts are counted by hand.
 TEST(InputProtocol, TypingFiveIntoThePrincipalBox) {
   Screen s(6);
-  s.cells_[1] = Currency::FromWhole(100000);
-  const BoxSpec& box = s.Box("MortgageCalc", "InPrincipal");
-  const KeyEffect key = BoxKeyPress(box, '5', s.context_);
+  s.cells[1] = Currency::FromWhole(100000);
+  const BoxSpec& box = Box("MortgageCalc", "InPrincipal");
+  const KeyEffect key = BoxKeyPress(box, '5', s.context);
   EXPECT_EQ(key.key, '5');
   EXPECT_TRUE(key.clear_text);
   EXPECT_FALSE(key.beep);
-  EXPECT_EQ(s.steps_, 1) << "ResetLoanResults runs once";
-  EXPECT_EQ(s.edit_pending_, 1);
+  EXPECT_EQ(s.steps, 1) << "ResetLoanResults runs once";
+  EXPECT_EQ(s.edit_pending, 1);
 
-  const LostFocusEffect left = BoxLostFocus(box, "5", s.context_);
+  const LostFocusEffect left = BoxLostFocus(box, "5", s.context);
   ASSERT_TRUE(left.text.has_value());
   EXPECT_EQ(*left.text, Spaces(11) + "$5.00");
   EXPECT_EQ(left.text->size(), 16u);
-  EXPECT_EQ(s.cells_[1].raw(), 50000) << "5.0000";
-  EXPECT_EQ(s.edit_pending_, 0);
+  EXPECT_EQ(s.cells[1].raw(), 50000) << "5.0000";
+  EXPECT_EQ(s.edit_pending, 0);
   EXPECT_FALSE(left.failure.has_value());
 }
 
 TEST(InputProtocol, KeysAfterTheFirstAreTypedWithoutClearing) {
   Screen s;
-  const BoxSpec& box = s.Box("MortgageCalc", "InPrincipal");
-  BoxKeyPress(box, '1', s.context_);
-  const KeyEffect second = BoxKeyPress(box, '2', s.context_);
+  const BoxSpec& box = Box("MortgageCalc", "InPrincipal");
+  BoxKeyPress(box, '1', s.context);
+  const KeyEffect second = BoxKeyPress(box, '2', s.context);
   EXPECT_EQ(second.key, '2');
   EXPECT_FALSE(second.clear_text);
-  EXPECT_EQ(s.steps_, 1);
+  EXPECT_EQ(s.steps, 1);
 }
 
 TEST(InputProtocol, FirstKeyOfAnyKindClearsTheBox) {
@@ -148,34 +129,34 @@ TEST(InputProtocol, FirstKeyOfAnyKindClearsTheBox) {
   };
   for (const auto& c : cases) {
     Screen s;
-    const KeyEffect effect = BoxKeyPress(s.Box(c.screen, c.box), c.key, s.context_);
+    const KeyEffect effect = BoxKeyPress(Box(c.screen, c.box), c.key, s.context);
     EXPECT_EQ(effect.key, c.typed) << c.name;
     EXPECT_EQ(effect.beep, c.beep) << c.name;
     EXPECT_TRUE(effect.clear_text) << c.name;
-    EXPECT_EQ(s.edit_pending_, 1) << c.name;
-    EXPECT_EQ(s.steps_, 1) << c.name;
+    EXPECT_EQ(s.edit_pending, 1) << c.name;
+    EXPECT_EQ(s.steps, 1) << c.name;
   }
 }
 
 TEST(InputProtocol, EnterOnlyMovesTheFocus) {
   Screen s;
-  const KeyEffect effect = BoxKeyPress(s.Box("SavingsCalc", "InTerm"), kKeyEnter, s.context_);
+  const KeyEffect effect = BoxKeyPress(Box("SavingsCalc", "InTerm"), kKeyEnter, s.context);
   EXPECT_EQ(effect.move_focus_to, "SCalc");
   EXPECT_EQ(effect.key, 0);
   EXPECT_FALSE(effect.clear_text);
   EXPECT_FALSE(effect.beep);
-  EXPECT_EQ(s.steps_, 0);
-  EXPECT_EQ(s.edit_pending_, 0);
+  EXPECT_EQ(s.steps, 0);
+  EXPECT_EQ(s.edit_pending, 0);
 }
 
 TEST(InputProtocol, LeavingAnUntouchedBoxChangesNothing) {
   Screen s;
-  s.cells_[2] = Currency::FromWhole(7);
+  s.cells[2] = Currency::FromWhole(7);
   const LostFocusEffect effect =
-      BoxLostFocus(s.Box("MortgageCalc", "InRate"), "not a display form 99", s.context_);
+      BoxLostFocus(Box("MortgageCalc", "InRate"), "not a display form 99", s.context);
   EXPECT_FALSE(effect.text.has_value());
-  EXPECT_EQ(s.cells_[2], Currency::FromWhole(7));
-  EXPECT_EQ(s.edit_pending_, 0);
+  EXPECT_EQ(s.cells[2], Currency::FromWhole(7));
+  EXPECT_EQ(s.edit_pending, 0);
 }
 
 struct LeaveCase {
@@ -226,13 +207,13 @@ TEST(InputProtocol, LeavingAnEditedBoxStoresAndReformats) {
   };
   for (const auto& c : cases) {
     Screen s;
-    const BoxSpec& box = s.Box(c.screen, c.box);
-    s.edit_pending_ = 1;
-    const LostFocusEffect effect = BoxLostFocus(box, c.typed, s.context_);
+    const BoxSpec& box = Box(c.screen, c.box);
+    s.edit_pending = 1;
+    const LostFocusEffect effect = BoxLostFocus(box, c.typed, s.context);
     ASSERT_TRUE(effect.text.has_value()) << c.name;
     EXPECT_EQ(*effect.text, c.shown) << c.name;
-    EXPECT_EQ(s.cells_[box.cell].raw(), c.cell_raw) << c.name;
-    EXPECT_EQ(s.edit_pending_, 0) << c.name;
+    EXPECT_EQ(s.cells[box.cell].raw(), c.cell_raw) << c.name;
+    EXPECT_EQ(s.edit_pending, 0) << c.name;
     EXPECT_FALSE(effect.failure.has_value()) << c.name;
   }
 }
@@ -253,10 +234,10 @@ TEST(InputProtocol, PersonalLoanTermStoresYearsShowsMonths) {
   };
   for (const auto& c : cases) {
     Screen s;
-    s.edit_pending_ = 1;
+    s.edit_pending = 1;
     const LostFocusEffect effect =
-        BoxLostFocus(s.Box("MortgageCalc", "InTerm"), c.typed, s.context_, 12);
-    EXPECT_EQ(s.cells_[3].raw(), c.cell_raw) << c.name;
+        BoxLostFocus(Box("MortgageCalc", "InTerm"), c.typed, s.context, 12);
+    EXPECT_EQ(s.cells[3].raw(), c.cell_raw) << c.name;
     ASSERT_TRUE(effect.text.has_value()) << c.name;
     EXPECT_EQ(*effect.text, Spaces(16 - static_cast<int>(std::string(c.shown).size())) + c.shown)
         << c.name;
@@ -265,55 +246,55 @@ TEST(InputProtocol, PersonalLoanTermStoresYearsShowsMonths) {
 
 TEST(InputProtocol, NumberBeyondTheCurrencyRangeIsRefused) {
   Screen s;
-  s.cells_[1] = Currency::FromWhole(5);
-  s.edit_pending_ = 1;
+  s.cells[1] = Currency::FromWhole(5);
+  s.edit_pending = 1;
   const LostFocusEffect effect =
-      BoxLostFocus(s.Box("MortgageCalc", "InPrincipal"), "1000000000000000", s.context_);
+      BoxLostFocus(Box("MortgageCalc", "InPrincipal"), "1000000000000000", s.context);
   ASSERT_TRUE(effect.failure.has_value());
   EXPECT_EQ(effect.failure->text, "Wrong entry, try again");
   EXPECT_EQ(effect.failure->title, "Help");
-  EXPECT_EQ(s.cells_[1], Currency::FromWhole(5)) << "old value kept";
+  EXPECT_EQ(s.cells[1], Currency::FromWhole(5)) << "old value kept";
   EXPECT_EQ(effect.text, Spaces(11) + "$5.00") << "old value shown";
-  EXPECT_EQ(s.edit_pending_, 0);
+  EXPECT_EQ(s.edit_pending, 0);
 }
 
 TEST(InputProtocol, MinusStartsANewNegativeRate) {
   for (const char* name : {"InIncrRate", "inInflatRate"}) {
     Screen s;
-    const BoxSpec& box = s.Box("SavingsCalc", name);
-    BoxKeyPress(box, '3', s.context_);
+    const BoxSpec& box = Box("SavingsCalc", name);
+    BoxKeyPress(box, '3', s.context);
     // A minus after digits starts the entry again.
-    const KeyEffect minus = BoxKeyPress(box, kKeyMinus, s.context_);
+    const KeyEffect minus = BoxKeyPress(box, kKeyMinus, s.context);
     EXPECT_EQ(minus.key, kKeyMinus) << name;
     EXPECT_TRUE(minus.clear_text) << name;
     EXPECT_FALSE(minus.beep) << name;
-    EXPECT_EQ(s.steps_, 2) << name;
+    EXPECT_EQ(s.steps, 2) << name;
   }
   Screen s;
-  const KeyEffect refused = BoxKeyPress(s.Box("SavingsCalc", "InRate"), kKeyMinus, s.context_);
+  const KeyEffect refused = BoxKeyPress(Box("SavingsCalc", "InRate"), kKeyMinus, s.context);
   EXPECT_EQ(refused.key, 0) << "growth rate takes no minus";
   EXPECT_TRUE(refused.beep);
 }
 
 TEST(InputProtocol, ListChoiceAndDeleteKeyStartAnEditWithoutClearing) {
   Screen s;
-  const BoxSpec& rate = s.Box("MortgageCalc", "InRate");
-  BoxListChoice(rate, s.context_);
-  EXPECT_EQ(s.steps_, 1);
-  EXPECT_EQ(s.edit_pending_, 1);
+  const BoxSpec& rate = Box("MortgageCalc", "InRate");
+  BoxListChoice(rate, s.context);
+  EXPECT_EQ(s.steps, 1);
+  EXPECT_EQ(s.edit_pending, 1);
   // The chosen preset is reformatted when the box is left.
-  const LostFocusEffect effect = BoxLostFocus(rate, "12.5", s.context_);
+  const LostFocusEffect effect = BoxLostFocus(rate, "12.5", s.context);
   EXPECT_EQ(effect.text, Spaces(8) + "12.500%");
 
-  BoxKeyDown(s.Box("MortgageCalc", "InPrincipal"), kKeyCodeDelete, s.context_);
-  EXPECT_EQ(s.steps_, 2) << "Delete in a planner box";
-  BoxKeyDown(s.Box("SavingsCalc", "InTerm"), kKeyCodeDelete, s.context_);
-  EXPECT_EQ(s.steps_, 3) << "Delete in a savings box";
-  BoxKeyDown(s.Box("MortgageCalc", "InPrincipal"), 37, s.context_);
-  EXPECT_EQ(s.steps_, 3) << "other keys do nothing";
-  BoxKeyDown(s.Box("Budget", "InIncAmt"), kKeyCodeDelete, s.context_);
-  BoxListChoice(s.Box("MortgageCalc", "InPrincipal"), s.context_);
-  EXPECT_EQ(s.steps_, 3) << "budget box and plain text box have no such step";
+  BoxKeyDown(Box("MortgageCalc", "InPrincipal"), kKeyCodeDelete, s.context);
+  EXPECT_EQ(s.steps, 2) << "Delete in a planner box";
+  BoxKeyDown(Box("SavingsCalc", "InTerm"), kKeyCodeDelete, s.context);
+  EXPECT_EQ(s.steps, 3) << "Delete in a savings box";
+  BoxKeyDown(Box("MortgageCalc", "InPrincipal"), 37, s.context);
+  EXPECT_EQ(s.steps, 3) << "other keys do nothing";
+  BoxKeyDown(Box("Budget", "InIncAmt"), kKeyCodeDelete, s.context);
+  BoxListChoice(Box("MortgageCalc", "InPrincipal"), s.context);
+  EXPECT_EQ(s.steps, 3) << "budget box and plain text box have no such step";
 }
 
 TEST(InputProtocol, ClickClearsOnlyTheBudgetAmountsAndTheCurrencyBox) {
@@ -333,46 +314,46 @@ TEST(InputProtocol, ClickClearsOnlyTheBudgetAmountsAndTheCurrencyBox) {
   };
   for (const auto& c : cases) {
     Screen s;
-    EXPECT_EQ(BoxClick(s.Box(c.screen, c.box), s.context_), c.clears) << c.name;
-    EXPECT_EQ(s.edit_pending_, c.clears ? 1 : 0) << c.name;
-    EXPECT_EQ(s.steps_, 0) << c.name;
+    EXPECT_EQ(BoxClick(Box(c.screen, c.box), s.context), c.clears) << c.name;
+    EXPECT_EQ(s.edit_pending, c.clears ? 1 : 0) << c.name;
+    EXPECT_EQ(s.steps, 0) << c.name;
   }
 }
 
 TEST(InputProtocol, BudgetDescriptionBoxes) {
   Screen s;
-  const BoxSpec& box = s.Box("Budget", "InIncDesc");
-  const KeyEffect quote = BoxKeyPress(box, kKeyDoubleQuote, s.context_);
+  const BoxSpec& box = Box("Budget", "InIncDesc");
+  const KeyEffect quote = BoxKeyPress(box, kKeyDoubleQuote, s.context);
   EXPECT_EQ(quote.key, 0);
   EXPECT_FALSE(quote.beep) << "dropped silently";
   EXPECT_FALSE(quote.clear_text) << "the quote does not start an entry";
-  EXPECT_EQ(s.edit_pending_, 0);
+  EXPECT_EQ(s.edit_pending, 0);
 
-  const KeyEffect letter = BoxKeyPress(box, 'R', s.context_);
+  const KeyEffect letter = BoxKeyPress(box, 'R', s.context);
   EXPECT_EQ(letter.key, 'R');
   EXPECT_TRUE(letter.clear_text);
-  EXPECT_EQ(s.edit_pending_, 1);
-  EXPECT_EQ(BoxKeyPress(box, kKeyEnter, s.context_).move_focus_to, "InIncAmt");
-  EXPECT_EQ(BoxKeyPress(s.Box("Budget", "InExpDesc"), kKeyEnter, s.context_).move_focus_to,
+  EXPECT_EQ(s.edit_pending, 1);
+  EXPECT_EQ(BoxKeyPress(box, kKeyEnter, s.context).move_focus_to, "InIncAmt");
+  EXPECT_EQ(BoxKeyPress(Box("Budget", "InExpDesc"), kKeyEnter, s.context).move_focus_to,
             "InExpAmt");
 
-  const LostFocusEffect left = BoxLostFocus(box, "Rent", s.context_);
+  const LostFocusEffect left = BoxLostFocus(box, "Rent", s.context);
   EXPECT_FALSE(left.text.has_value()) << "text stays as typed";
-  EXPECT_EQ(s.edit_pending_, 0);
+  EXPECT_EQ(s.edit_pending, 0);
 }
 
 TEST(InputProtocol, SettingsCurrencyBox) {
   Screen s;
-  const BoxSpec& box = s.Box("ChangeFnt", "InCurrency");
-  EXPECT_TRUE(BoxClick(box, s.context_));
-  const KeyEffect euro = BoxKeyPress(box, 0x20AC, s.context_);
+  const BoxSpec& box = Box("ChangeFnt", "InCurrency");
+  EXPECT_TRUE(BoxClick(box, s.context));
+  const KeyEffect euro = BoxKeyPress(box, 0x20AC, s.context);
   EXPECT_EQ(euro.key, 0x20AC) << "no filter";
   EXPECT_FALSE(euro.clear_text) << "the click already cleared it";
-  EXPECT_EQ(BoxKeyPress(box, kKeyDoubleQuote, s.context_).key, 0);
-  EXPECT_EQ(BoxKeyPress(box, kKeyEnter, s.context_).move_focus_to, "InMyName");
-  const LostFocusEffect left = BoxLostFocus(box, "\xE2\x82\xAC", s.context_);
+  EXPECT_EQ(BoxKeyPress(box, kKeyDoubleQuote, s.context).key, 0);
+  EXPECT_EQ(BoxKeyPress(box, kKeyEnter, s.context).move_focus_to, "InMyName");
+  const LostFocusEffect left = BoxLostFocus(box, "\xE2\x82\xAC", s.context);
   EXPECT_EQ(left.text, " \xE2\x82\xAC") << "right-justified in two characters";
-  EXPECT_EQ(s.edit_pending_, 0);
+  EXPECT_EQ(s.edit_pending, 0);
 }
 
 TEST(InputProtocol, BoxesThatRefuseTyping) {
@@ -394,16 +375,16 @@ TEST(InputProtocol, BoxesThatRefuseTyping) {
   };
   for (const auto& c : cases) {
     Screen s;
-    const BoxSpec& box = s.Box(c.screen, c.box);
-    const KeyEffect letter = BoxKeyPress(box, '5', s.context_);
+    const BoxSpec& box = Box(c.screen, c.box);
+    const KeyEffect letter = BoxKeyPress(box, '5', s.context);
     EXPECT_EQ(letter.key, 0) << c.name;
     EXPECT_TRUE(letter.beep) << c.name;
     EXPECT_FALSE(letter.clear_text) << c.name;
-    EXPECT_EQ(s.steps_, c.runs_step ? 1 : 0) << c.name;
-    const KeyEffect enter = BoxKeyPress(box, kKeyEnter, s.context_);
+    EXPECT_EQ(s.steps, c.runs_step ? 1 : 0) << c.name;
+    const KeyEffect enter = BoxKeyPress(box, kKeyEnter, s.context);
     EXPECT_EQ(enter.move_focus_to, c.enter) << c.name;
     EXPECT_EQ(enter.beep, std::string(c.enter).empty()) << c.name;
-    EXPECT_FALSE(BoxLostFocus(box, "x", s.context_).text.has_value()) << c.name;
+    EXPECT_FALSE(BoxLostFocus(box, "x", s.context).text.has_value()) << c.name;
   }
 }
 
@@ -448,14 +429,14 @@ TEST(InputProtocol, SystemSeparatorsAndOtherSymbols) {
 
 TEST(InputProtocol, FormatBoxValueForOpeningTexts) {
   Screen s;
-  EXPECT_EQ(FormatBoxValue(s.Box("SavingsCalc", "InInvest"), Currency::FromWhole(1000), s.context_),
+  EXPECT_EQ(FormatBoxValue(Box("SavingsCalc", "InInvest"), Currency::FromWhole(1000), s.context),
             Spaces(4) + "$1,000.00");
-  EXPECT_EQ(FormatBoxValue(s.Box("SavingsCalc", "InRate"), Currency::FromWhole(20), s.context_),
+  EXPECT_EQ(FormatBoxValue(Box("SavingsCalc", "InRate"), Currency::FromWhole(20), s.context),
             Spaces(9) + "20.00%");
-  EXPECT_EQ(FormatBoxValue(s.Box("MortgageCalc", "InTerm"), Currency::FromRaw(5833), s.context_, 12),
+  EXPECT_EQ(FormatBoxValue(Box("MortgageCalc", "InTerm"), Currency::FromRaw(5833), s.context, 12),
             Spaces(15) + "7");
-  EXPECT_EQ(FormatBoxValue(s.Box("MortgageCalc", "InTerm"),
-                           Currency::FromRaw(INT64_MAX), s.context_, 12),
+  EXPECT_EQ(FormatBoxValue(Box("MortgageCalc", "InTerm"),
+                           Currency::FromRaw(INT64_MAX), s.context, 12),
             "")
       << "scaled beyond range";
 }

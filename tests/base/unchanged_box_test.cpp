@@ -10,28 +10,14 @@
 #include <vector>
 
 #include "base/input_protocol.h"
+#include "support/boxes_under_test.h"
 
 namespace plenvora {
 namespace {
 
-std::string Spaces(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
-struct Shared {
-  std::int16_t edit_pending = 0;
-  std::vector<Currency> cells = std::vector<Currency>(9);
-  std::string symbol = "$";
-  int steps = 0;
-  ProtocolContext context{edit_pending, cells, symbol, NumberSymbols{}, [this] {
-                            ++steps;
-                            edit_pending = 1;
-                          }};
-};
-
-const BoxSpec& Box(std::string_view screen, std::string_view box) {
-  const BoxSpec* box_spec = FindBox(screen, box);
-  if (!box_spec) ADD_FAILURE() << screen << "." << box;
-  return *box_spec;
-}
+using testing::Box;
+using testing::BoxesUnderTest;
+using testing::Spaces;
 
 struct DisplayCase {
   const char* name;
@@ -60,7 +46,7 @@ const DisplayCase kDisplays[] = {
 
 TEST(UnchangedBox, KeepsItsTextAndCellWhenEditPendingWasLeftAtOne) {
   for (const DisplayCase& c : kDisplays) {
-    Shared s;
+    BoxesUnderTest s;
     const BoxSpec& box = Box(c.screen, c.box);
     s.cells[static_cast<std::size_t>(box.cell)] = Currency::FromRaw(c.cell_raw);
     s.edit_pending = 1;  // a frequency list or the Days-in-year dialog left it so
@@ -94,7 +80,7 @@ TEST(UnchangedBox, AChangedBoxIsStillReadByTheLeadingNumber) {
        Spaces(6) + "1.00", 10000},
   };
   for (const Case& c : cases) {
-    Shared s;
+    BoxesUnderTest s;
     s.edit_pending = 1;
     const LostFocusEffect effect = BoxLostFocus(Box(c.screen, c.box), c.text, s.context, 1, false);
     ASSERT_TRUE(effect.text.has_value()) << c.name;
@@ -106,7 +92,7 @@ TEST(UnchangedBox, AChangedBoxIsStillReadByTheLeadingNumber) {
 }
 
 TEST(UnchangedBox, OnlyMattersWhileEditPendingIsOne) {
-  Shared s;
+  BoxesUnderTest s;
   s.cells[1] = Currency::FromWhole(7);
   const BoxSpec& principal = Box("MortgageCalc", "InPrincipal");
   EXPECT_FALSE(BoxLostFocus(principal, "junk", s.context, 1, true).text.has_value());
@@ -167,7 +153,7 @@ TEST(BoxVisit, IsUnchangedOnlyWithinAStayWithNothingDoneAndTheSameText) {
 TEST(UnchangedBox, FrequencyChoiceThenVisitingThePrincipalKeepsIt) {
   // The loan planner's sequence of events: Comperiod's list choice runs the start-editing
   // step (EditPending 1), the user clicks into the principal box and away again.
-  Shared s;
+  BoxesUnderTest s;
   s.cells[1] = Currency::FromWhole(100000);
   BoxListChoice(Box("MortgageCalc", "Comperiod"), s.context);
   ASSERT_EQ(s.edit_pending, 1);
