@@ -27,10 +27,12 @@
 #include "savings/ui/savings_calc.h"
 #include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"
+#include "support/ui/savings_screen.h"
 
 using namespace plenvora;
 using namespace plenvora::ui;
 using plenvora::savings::SavingsCalc;
+using plenvora::savings::testing::SavingsScreen;
 using plenvora::ui::testing::FakeServices;
 
 namespace {
@@ -46,26 +48,14 @@ class SavingsBadInputTest : public QObject {
 
  private slots:
   void init() {
-    fakes_ = std::make_unique<FakeServices>();
-    state_ = std::make_unique<SharedState>();
-    state_->ViewMode = 1;
-    state_->CurrencySymbol = "$";
-    host_ = std::make_unique<ScreenHost>(*state_, fakes_->services);
-    host_->Register(Planner::Savings, [](ScreenHost& h) {
-      return std::make_unique<SavingsCalc>(h.state(), h.services(), h);
-    });
-    host_->SetMenu(&menu_);
-    QVERIFY(host_->OpenPlanner(Planner::Savings));
-    calc_ = qobject_cast<SavingsCalc*>(host_->current_planner());
-    QVERIFY(QTest::qWaitForWindowExposed(calc_));
-    calc_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(calc_));
+    screen_ = std::make_unique<SavingsScreen>();
+    fakes_ = &screen_->fakes;
+    state_ = &screen_->state;
+    calc_ = screen_->calc;
   }
-  void cleanup() {
-    host_.reset();
-    state_.reset();
-    fakes_.reset();
-  }
+
+  void cleanup() { screen_.reset(); }
+
 
   void PastedAndOversizedEntries() {
     struct Case {
@@ -270,37 +260,15 @@ class SavingsBadInputTest : public QObject {
     for (const auto& call : fakes_->messages.calls) all += "[" + call.title + "] " + call.text + "\n";
     return all;
   }
-  DropDownList* Box(const char* name) { return Child<DropDownList>(calc_, name); }
-  GridControl* Grid() { return Child<GridControl>(calc_, "SGrid"); }
-  void Click(const char* button) {
-    QTest::mouseClick(Child<QPushButton>(calc_, button), Qt::LeftButton);
-  }
-  void TypeAndLeave(const char* box, const char* text) {
-    QTest::mouseClick(Box(box)->edit_box(), Qt::LeftButton);
-    QTest::keyClicks(QApplication::focusWidget(), text);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-  }
-  // Opens the yearly dialog with its button, runs `steps` and leaves it with Exit.
-  void InDialog(std::function<void(QWidget*)> steps) {
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      if (!dialog) return;
-      dialog->activateWindow();
-      if (!QTest::qWaitFor([&] { return dialog->isActiveWindow(); }))
-        qWarning("the dialog did not become active");
-      ran = true;
-      steps(dialog);
-      if (dialog->isVisible()) QTest::mouseClick(Child<QPushButton>(dialog, "YExit"), Qt::LeftButton);
-    });
-    Click("YearSavings");
-    QVERIFY(ran);
-  }
+  DropDownList* Box(const char* name) { return screen_->Box(name); }
+  GridControl* Grid() { return screen_->Grid(); }
+  void Click(const char* button) { screen_->Click(button); }
+  void TypeAndLeave(const char* box, const char* text) { screen_->TypeAndLeave(box, text); }
+  void InDialog(const std::function<void(QWidget*)>& steps) { QVERIFY(screen_->InYearDialog(steps)); }
 
-  QWidget menu_;
-  std::unique_ptr<FakeServices> fakes_;
-  std::unique_ptr<SharedState> state_;
-  std::unique_ptr<ScreenHost> host_;
+  std::unique_ptr<SavingsScreen> screen_;
+  FakeServices* fakes_ = nullptr;
+  SharedState* state_ = nullptr;
   SavingsCalc* calc_ = nullptr;
 };
 

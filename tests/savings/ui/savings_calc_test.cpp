@@ -32,10 +32,12 @@
 #include "shell/ui/menu_main.h"
 #include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"
+#include "support/ui/savings_screen.h"
 
 using namespace plenvora;
 using namespace plenvora::ui;
 using plenvora::savings::SavingsCalc;
+using plenvora::savings::testing::SavingsScreen;
 using plenvora::ui::testing::FakeServices;
 
 namespace {
@@ -57,25 +59,14 @@ class SavingsCalcTest : public QObject {
 
  private slots:
   void init() {
-    fakes_ = std::make_unique<FakeServices>();
-    state_ = std::make_unique<SharedState>();
-    host_ = std::make_unique<ScreenHost>(*state_, fakes_->services);
-    host_->Register(Planner::Savings, [](ScreenHost& h) {
-      return std::make_unique<SavingsCalc>(h.state(), h.services(), h);
-    });
-    menu_ = std::make_unique<MenuMain>(*state_, fakes_->services, *host_,
-                                       folder_.filePath("Personal.pvs").toStdString());
-    menu_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(menu_.get()));
-    OpenFromMenu();
+    screen_ = std::make_unique<SavingsScreen>();
+    fakes_ = &screen_->fakes;
+    state_ = &screen_->state;
+    menu_ = &screen_->menu;
+    calc_ = screen_->calc;
   }
 
-  void cleanup() {
-    host_.reset();
-    menu_.reset();
-    state_.reset();
-    fakes_.reset();
-  }
+  void cleanup() { screen_.reset(); }
 
   void MenuButtonOpensThePresets() {
     QCOMPARE(state_->ViewMode, std::int16_t{1});
@@ -586,44 +577,22 @@ class SavingsCalcTest : public QObject {
 
  private:
   void OpenFromMenu() {
-    QTest::mouseClick(menu_->findChild<QPushButton*>("Savings"), Qt::LeftButton);
-    calc_ = qobject_cast<SavingsCalc*>(host_->current_planner());
-    QVERIFY(calc_);
-    QVERIFY(QTest::qWaitForWindowExposed(calc_));
-    calc_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(calc_));
+    screen_->Open();
+    calc_ = screen_->calc;
   }
+  DropDownList* Box(const char* name) { return screen_->Box(name); }
+  QPushButton* Button(const char* name) { return screen_->Button(name); }
+  GridControl* Grid() { return screen_->Grid(); }
+  QPlainTextEdit* HelpBox() { return screen_->HelpBox(); }
+  void Type(const char* box, const char* text) { screen_->Type(box, text); }
+  void Leave() { screen_->Leave(); }
+  void TypeAndLeave(const char* box, const char* text) { screen_->TypeAndLeave(box, text); }
+  void Click(const char* button) { screen_->Click(button); }
 
-  DropDownList* Box(const char* name) {
-    auto* box = calc_->findChild<DropDownList*>(name);
-    if (!box) qFatal("no box %s", name);
-    return box;
-  }
-  QPushButton* Button(const char* name) {
-    auto* button = calc_->findChild<QPushButton*>(name);
-    if (!button) qFatal("no button %s", name);
-    return button;
-  }
-  GridControl* Grid() { return calc_->findChild<GridControl*>("SGrid"); }
-  QPlainTextEdit* HelpBox() { return calc_->findChild<QPlainTextEdit*>("STextBox"); }
-
-  // Clicks into the box and types, as a user does.
-  void Type(const char* box, const char* text) {
-    QTest::mouseClick(Box(box)->edit_box(), Qt::LeftButton);
-    QTest::keyClicks(QApplication::focusWidget(), text);
-  }
-  void Leave() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); }
-  void TypeAndLeave(const char* box, const char* text) {
-    Type(box, text);
-    Leave();
-  }
-  void Click(const char* button) { QTest::mouseClick(Button(button), Qt::LeftButton); }
-
-  QTemporaryDir folder_;
-  std::unique_ptr<FakeServices> fakes_;
-  std::unique_ptr<SharedState> state_;
-  std::unique_ptr<ScreenHost> host_;
-  std::unique_ptr<MenuMain> menu_;
+  std::unique_ptr<SavingsScreen> screen_;
+  FakeServices* fakes_ = nullptr;
+  SharedState* state_ = nullptr;
+  MenuMain* menu_ = nullptr;
   SavingsCalc* calc_ = nullptr;
 };
 

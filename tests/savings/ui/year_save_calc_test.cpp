@@ -30,10 +30,12 @@
 #include "savings/ui/year_save_calc.h"
 #include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"
+#include "support/ui/savings_screen.h"
 
 using namespace plenvora;
 using namespace plenvora::ui;
 using plenvora::savings::SavingsCalc;
+using plenvora::savings::testing::SavingsScreen;
 using plenvora::ui::testing::FakeServices;
 
 namespace {
@@ -50,26 +52,14 @@ class YearSaveCalcTest : public QObject {
 
  private slots:
   void init() {
-    fakes_ = std::make_unique<FakeServices>();
-    state_ = std::make_unique<SharedState>();
-    state_->ViewMode = 1;
-    host_ = std::make_unique<ScreenHost>(*state_, fakes_->services);
-    host_->Register(Planner::Savings, [](ScreenHost& h) {
-      return std::make_unique<SavingsCalc>(h.state(), h.services(), h);
-    });
-    host_->SetMenu(&menu_);
-    QVERIFY(host_->OpenPlanner(Planner::Savings));
-    calc_ = qobject_cast<SavingsCalc*>(host_->current_planner());
-    QVERIFY(QTest::qWaitForWindowExposed(calc_));
-    calc_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(calc_));
+    screen_ = std::make_unique<SavingsScreen>();
+    fakes_ = &screen_->fakes;
+    state_ = &screen_->state;
+    calc_ = screen_->calc;
   }
 
-  void cleanup() {
-    host_.reset();
-    state_.reset();
-    fakes_.reset();
-  }
+  void cleanup() { screen_.reset(); }
+
 
   void OpensEmptyWithMonthly() {
     InDialog([&](QWidget* dialog) {
@@ -213,24 +203,7 @@ class YearSaveCalcTest : public QObject {
 
   static Currency Money(double value) { return *Currency::FromDouble(value); }
 
-  // Opens the dialog with the Year button, runs `steps` in it and leaves it with Exit
-  // (also when a step failed, so that the test never hangs on the modal dialog).
-  void InDialog(std::function<void(QWidget*)> steps) {
-    bool ran = false;
-    QTimer::singleShot(0, [&] {
-      QWidget* dialog = QApplication::activeModalWidget();
-      if (!dialog) return;
-      // A window manager would give the new dialog the focus; under Xvfb there is none.
-      dialog->activateWindow();
-      if (!QTest::qWaitFor([&] { return dialog->isActiveWindow(); }))
-        qWarning("the dialog did not become active");
-      ran = true;
-      steps(dialog);
-      if (dialog->isVisible()) Click(dialog, "YExit");
-    });
-    Click(calc_, "YearSavings");
-    QVERIFY(ran);
-  }
+  void InDialog(const std::function<void(QWidget*)>& steps) { QVERIFY(screen_->InYearDialog(steps)); }
 
   static void TypeInto(QWidget* dialog, const char* box, const char* text) {
     QWidget* widget = Child<QWidget>(dialog, box);
@@ -241,13 +214,12 @@ class YearSaveCalcTest : public QObject {
   static void Click(QWidget* window, const char* name) {
     QTest::mouseClick(Child<QPushButton>(window, name), Qt::LeftButton);
   }
-  DropDownList* Box(const char* name) { return Child<DropDownList>(calc_, name); }
-  GridControl* Grid() { return Child<GridControl>(calc_, "SGrid"); }
+  DropDownList* Box(const char* name) { return screen_->Box(name); }
+  GridControl* Grid() { return screen_->Grid(); }
 
-  QWidget menu_;
-  std::unique_ptr<FakeServices> fakes_;
-  std::unique_ptr<SharedState> state_;
-  std::unique_ptr<ScreenHost> host_;
+  std::unique_ptr<SavingsScreen> screen_;
+  FakeServices* fakes_ = nullptr;
+  SharedState* state_ = nullptr;
   SavingsCalc* calc_ = nullptr;
 };
 
