@@ -17,7 +17,7 @@
 #include <QTest>
 #include <csignal>
 
-#include "budget_screen.h"
+#include "support/ui/budget_screen.h"
 #include "support/ui/drivers.h"
 
 using namespace plenvora;

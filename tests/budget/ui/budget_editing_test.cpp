@@ -17,7 +17,7 @@
 
 #include "base/dates.h"
 #include "budget/budget_texts.h"
-#include "budget_screen.h"
+#include "support/ui/budget_screen.h"
 #include "platform/ui/look.h"
 #include "shell/ui/shell_app.h"
 

@@ -18,7 +18,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "budget_screen.h"
+#include "support/ui/budget_screen.h"
 #include "platform/ui/qt_services.h"
 #include "support/ui/drivers.h"
 

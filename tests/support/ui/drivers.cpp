@@ -55,13 +55,19 @@ QWidget* ShownPage(const char* name) {
     qWarning("%s is not shown", name);
     return nullptr;
   }
-  if (!QTest::qWaitFor([page] {
-        QWidget* focus = QApplication::focusWidget();
-        return QApplication::activeWindow() == page->window() && focus &&
-               page->isAncestorOf(focus);
-      }))
-    qWarning("%s does not have the keyboard", name);
+  WaitHasKeyboard(page);
   return page;
+}
+
+bool WaitHasKeyboard(QWidget* page) {
+  if (QTest::qWaitFor([page] {
+        QWidget* focus = QApplication::focusWidget();
+        return page->isVisible() && QApplication::activeWindow() == page->window() && focus &&
+               (focus == page || page->isAncestorOf(focus));
+      }))
+    return true;
+  qWarning("%s does not have the keyboard", qPrintable(page->objectName()));
+  return false;
 }
 
 QWidget* OpenSettings(QWidget* menu) {

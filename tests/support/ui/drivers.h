@@ -29,6 +29,11 @@ void WhenModalOpens(std::function<void(QDialog*)> step,
 // The page of the frame (or window) called `name` that is shown now, once it has the
 // keyboard; nullptr (with a warning) when none shows within a few seconds.
 QWidget* ShownPage(const char* name);
+// Waits until `page` (a page of the frame, or a window of its own) is shown and has the
+// keyboard: its window is the active one and the focus is inside it. A page is never the
+// active window itself, so waiting for that would wait out its whole time. false (with a
+// warning) when that does not come within a few seconds.
+bool WaitHasKeyboard(QWidget* page);
 // Clicks the menu's "Personali&ze Settings" and returns the settings window it shows.
 QWidget* OpenSettings(QWidget* menu);
 

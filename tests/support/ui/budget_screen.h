@@ -52,13 +52,9 @@ inline void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 
 inline void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 
-// Waits until `window` is QApplication's active window, which follows the platform's
-// activation a little later than QTest::qWaitForWindowActive reports it.
-inline bool WaitActive(QWidget* window) {
-  if (QTest::qWaitFor([window] { return QApplication::activeWindow() == window; })) return true;
-  qWarning("%s did not become active", qPrintable(window->objectName()));
-  return false;
-}
+// Waits until the screen (or the menu) has the keyboard, as a page of the frame or as a
+// window of its own.
+inline bool WaitActive(QWidget* window) { return ui::testing::WaitHasKeyboard(window); }
 
 // What the record-number dialog looked like while it was open.
 struct RecNumSeen {
