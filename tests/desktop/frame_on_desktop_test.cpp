@@ -23,11 +23,13 @@
 #include "shell/ui/shell_app.h"
 #include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"
+#include "support/ui/program_under_test.h"
 #include "support/ui/window_manager.h"
 
 using namespace plenvora;
 using namespace plenvora::ui;
 using plenvora::ui::testing::FakeServices;
+using plenvora::ui::testing::ProgramUnderTest;
 using plenvora::ui::testing::Activation;
 using plenvora::ui::testing::Child;
 using plenvora::ui::testing::ReadFile;
@@ -62,29 +64,13 @@ class FrameOnDesktopTest : public QObject {
 
  private slots:
   void init() {
-    QVERIFY(folder_.isValid());
-    fakes_ = std::make_unique<FakeServices>();
-    services_ = std::make_unique<Services>(
-        Services{messages_, fakes_->files, fakes_->help, fakes_->printer});
-    app_ = std::make_unique<ShellApp>(*services_, folder_.path());
-    app_->host().Register(Planner::Loan, [](ScreenHost& h) {
-      return std::make_unique<loan::MortgageCalc>(h.state(), h.services(), h);
+    // The real message boxes: the desktop's close requests reach them.
+    StartProgram([this](FakeServices& fakes) {
+      return Services{messages_, fakes.files, fakes.help, fakes.printer};
     });
-    app_->host().Register(Planner::Budget, [](ScreenHost& h) {
-      return std::make_unique<budget::Budget>(h.state(), h.services(), h);
-    });
-    ended_ = 0;
-    app_->host().SetEndProgram([this] { ++ended_; });
-    app_->Start(0);
-    QVERIFY(QTest::qWaitForWindowExposed(frame()));
-    QTRY_VERIFY(QApplication::activeWindow() == frame());
   }
 
-  void cleanup() {
-    app_.reset();
-    services_.reset();
-    fakes_.reset();
-  }
+  void cleanup() { program_.reset(); }
 
   void OneWindowWhoseCaptionFollowsTheScreens() {
     QCOMPARE(ShownTopLevels(), 1);
@@ -147,11 +133,11 @@ class FrameOnDesktopTest : public QObject {
     QVERIFY(app_->host().current_planner() == nullptr);
     QCOMPARE(frame()->windowTitle(), QString("Plenvora Win95"));
     QVERIFY(frame()->isVisible());
-    QCOMPARE(ended_, 0);
+    QCOMPARE(program_->ended, 0);
     QTRY_COMPARE(FocusName(), QString("Canadian"));
 
     QVERIFY(testing::AskWindowManagerToClose(frame()));
-    QTRY_COMPARE(ended_, 1);  // the menu's "E&xit from Program"
+    QTRY_COMPARE(program_->ended, 1);  // the menu's "E&xit from Program"
   }
 
   void SettingsIsAPageAtItsPlaceAndTheCloseBoxLeavesIt() {
@@ -171,17 +157,17 @@ class FrameOnDesktopTest : public QObject {
       QTest::mouseClick(Child<QPushButton>(settings, "ExitFonts"), Qt::LeftButton);
     QTRY_VERIFY(app_->menu().isVisible());
     QCOMPARE(frame()->windowTitle(), QString("Plenvora Win95"));
-    QCOMPARE(ended_, 0);
+    QCOMPARE(program_->ended, 0);
     QTRY_COMPARE(FocusName(), QString("PTrFnt"));
-    QCOMPARE(ReadFile(folder_.filePath("Personal.pvs")), QByteArray("\"$\",2,\"\"\r\n"));
+    QCOMPARE(ReadFile(program_->folder.filePath("Personal.pvs")), QByteArray("\"$\",2,\"\"\r\n"));
   }
 
   void ACloseRequestOnAChangedBudgetAsksAndKeepsIt() {
     if (!testing::CanAskToClose()) QSKIP("no desktop that a test can ask to close a window");
     QTest::keyClick(&app_->menu(), 'b', Qt::AltModifier);
     QTRY_VERIFY(planner() != nullptr && planner()->isVisible());
-    WriteFile(folder_.filePath("HOME.BGT"), "1\r\n1,\"Salary\",520,26\r\n0\r\n");
-    static_cast<budget::Budget*>(planner())->OpenFile(folder_.filePath("HOME.BGT").toStdString());
+    WriteFile(program_->folder.filePath("HOME.BGT"), "1\r\n1,\"Salary\",520,26\r\n0\r\n");
+    static_cast<budget::Budget*>(planner())->OpenFile(program_->folder.filePath("HOME.BGT").toStdString());
     QCOMPARE(frame()->windowTitle(), QString("Budget Calculations"));
 
     // The frame's close request asks the leave question; a close request on the question
@@ -198,7 +184,7 @@ class FrameOnDesktopTest : public QObject {
     QVERIFY(planner() != nullptr && planner()->isVisible());
     QCOMPARE(frame()->windowTitle(), QString("Budget Calculations"));
     QVERIFY(frame()->isVisible());
-    QCOMPARE(ended_, 0);
+    QCOMPARE(program_->ended, 0);
 
     // Asked again, No leaves for the menu.
     WhenModalOpens([&](QDialog* box) {
@@ -208,7 +194,7 @@ class FrameOnDesktopTest : public QObject {
     QVERIFY(testing::AskWindowManagerToClose(frame()));
     QTRY_VERIFY(app_->menu().isVisible());
     QVERIFY(planner() == nullptr);
-    QCOMPARE(ended_, 0);
+    QCOMPARE(program_->ended, 0);
   }
 
   void ACloseRequestOnADialogTakesItsWayOut() {
@@ -219,7 +205,7 @@ class FrameOnDesktopTest : public QObject {
       // The frame behind the modal dialog waits.
       QVERIFY(testing::AskWindowManagerToClose(frame()));
       QTest::qWait(300);
-      frame_waited = dialog->isVisible() && planner() != nullptr && ended_ == 0;
+      frame_waited = dialog->isVisible() && planner() != nullptr && program_->ended == 0;
       // The dialog's own way out: Additional Payments has OK and "Erase all" only; OK keeps
       // what was typed.
       QVERIFY(testing::AskWindowManagerToClose(dialog));
@@ -231,7 +217,7 @@ class FrameOnDesktopTest : public QObject {
     QVERIFY(frame_waited);
     QVERIFY(planner() != nullptr && planner()->isVisible());
     QCOMPARE(frame()->windowTitle(), QString("Mortgage Tables"));
-    QCOMPARE(ended_, 0);
+    QCOMPARE(program_->ended, 0);
     QTRY_VERIFY(QApplication::activeWindow() == frame());
     QTRY_COMPARE(FocusName(), QString("MAddPrePay"));
     QCOMPARE(ShownTopLevels(), 1);
@@ -292,20 +278,15 @@ class FrameOnDesktopTest : public QObject {
     // program to ask for it back (no xdg-activation): there the user clicks the frame.
     if (desktop_ != QLatin1String("weston")) QTRY_VERIFY(QApplication::activeWindow() == frame());
     QVERIFY(planner() != nullptr && planner()->isVisible());
-    QCOMPARE(ended_, 0);
+    QCOMPARE(program_->ended, 0);
   }
 
   void TheFileDialogBelongsToTheFrameAndItsHostIsAPage() {
     // The real file dialogs this time, in a run of their own.
     QtFileDialogs files;
-    Services services{messages_, files, fakes_->help, fakes_->printer};
-    app_ = std::make_unique<ShellApp>(services, folder_.path());
-    app_->host().Register(Planner::Budget, [](ScreenHost& h) {
-      return std::make_unique<budget::Budget>(h.state(), h.services(), h);
+    StartProgram([this, &files](FakeServices& fakes) {
+      return Services{messages_, files, fakes.help, fakes.printer};
     });
-    app_->Start(0);
-    QVERIFY(QTest::qWaitForWindowExposed(frame()));
-    QTRY_VERIFY(QApplication::activeWindow() == frame());
     QTest::keyClick(&app_->menu(), 'b', Qt::AltModifier);
     QTRY_VERIFY(planner() != nullptr && planner()->isVisible());
 
@@ -328,7 +309,7 @@ class FrameOnDesktopTest : public QObject {
     QCOMPARE(shown, 2);  // the frame and the file dialog, nothing else
     QTRY_VERIFY(planner()->isVisible());
     QCOMPARE(frame()->windowTitle(), QString("Budget Calculations"));
-    app_.reset();  // before `services` goes
+    program_.reset();  // before `files` goes
   }
 
   void MaximizeIsRefusedAndTheProgramRuns() {
@@ -378,12 +359,22 @@ class FrameOnDesktopTest : public QObject {
   }
 
   const QString desktop_ = qEnvironmentVariable("PLENVORA_TEST_DESKTOP");
-  QTemporaryDir folder_;
   QtMessages messages_;
-  std::unique_ptr<FakeServices> fakes_;
-  std::unique_ptr<Services> services_;
-  std::unique_ptr<ShellApp> app_;
-  int ended_ = 0;
+  std::unique_ptr<ProgramUnderTest> program_;
+  FakeServices* fakes_ = nullptr;
+  ShellApp* app_ = nullptr;
+
+  // The program with the planners it registers, started; the frame has the keyboard.
+  void StartProgram(const ProgramUnderTest::ServicesOf& services_of) {
+    program_.reset();
+    program_ = std::make_unique<ProgramUnderTest>(ProgramUnderTest::Planners::kTheProgramsOwn,
+                                                  services_of);
+    fakes_ = &program_->fakes;
+    app_ = program_->app.get();
+    app_->Start(0);
+    QVERIFY(QTest::qWaitForWindowExposed(frame()));
+    QTRY_VERIFY(QApplication::activeWindow() == frame());
+  }
 };
 
 QTEST_MAIN(FrameOnDesktopTest)

@@ -18,6 +18,7 @@
 #include "base/dates.h"
 #include "budget/budget_texts.h"
 #include "support/ui/budget_screen.h"
+#include "support/ui/program_under_test.h"
 #include "platform/ui/look.h"
 #include "shell/ui/shell_app.h"
 
@@ -648,14 +649,10 @@ class BudgetEditingTest : public QObject {
   }
 
   void MenuButtonOpensTheBudgetAndExitReturns() {
-    QTemporaryDir folder;
-    ui::testing::FakeServices fakes;
-    ui::ShellApp app(fakes.services, folder.path());
-    app.host().Register(ui::Planner::Budget, [](ui::ScreenHost& h) {
-      return std::make_unique<Budget>(h.state(), h.services(), h);
-    });
-    app.Start(0);
-    WaitActive(&app.menu());
+    ui::testing::ProgramUnderTest program;
+    ui::ShellApp& app = *program.app;
+    ui::testing::FakeServices& fakes = program.fakes;
+    QVERIFY(program.Start());
     QTest::keyClick(&app.menu(), Qt::Key_B, Qt::AltModifier);  // "Planning your &Budget"
     QTRY_VERIFY(app.host().current_planner() != nullptr);
     QWidget* budget = app.host().current_planner();

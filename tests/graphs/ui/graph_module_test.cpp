@@ -22,10 +22,12 @@
 #include "platform/ui/system_forms.h"
 #include "shell/ui/shell_app.h"
 #include "support/ui/fake_services.h"
+#include "support/ui/program_under_test.h"
 
 using namespace plenvora;
 using namespace plenvora::ui;
 using plenvora::ui::testing::FakeServices;
+using plenvora::ui::testing::ProgramUnderTest;
 
 namespace {
 
@@ -110,21 +112,15 @@ class GraphModuleTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> folder_;
-  std::unique_ptr<FakeServices> fakes_;
-  std::unique_ptr<ShellApp> app_;
+  std::unique_ptr<ProgramUnderTest> program_;
+  FakeServices* fakes_ = nullptr;
   QTemporaryDir folder_or_temp_;
 
-  // The program's menu, with the loan planner as the program registers it.
+  // The program's menu, with the planners as the program registers them.
   void StartAtMenu() {
-    folder_ = std::make_unique<QTemporaryDir>();
-    fakes_ = std::make_unique<FakeServices>();
-    app_ = std::make_unique<ShellApp>(fakes_->services, folder_->path(), folder_->path());
-    app_->host().Register(Planner::Loan, [](ScreenHost& h) {
-      return std::make_unique<loan::MortgageCalc>(h.state(), h.services(), h);
-    });
-    app_->host().SetEndProgram([] {});
-    app_->Start(Today());
+    program_ = std::make_unique<ProgramUnderTest>();
+    fakes_ = &program_->fakes;
+    QVERIFY(program_->Start(Today()));
     QTRY_VERIFY(Shown("MenuMain"));
   }
 
@@ -145,14 +141,7 @@ class GraphModuleTest : public QObject {
   }
 
  private slots:
-  void cleanup() {
-    for (QWidget* window : QApplication::topLevelWidgets())
-      if (window->testAttribute(Qt::WA_DeleteOnClose)) delete window;
-    app_.reset();
-    fakes_.reset();
-    folder_.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  void cleanup() { program_.reset(); }
 
   void TheProgramAtItsMenuHasNotLoadedTheGraphLibraries() {
     xcb_connection_t* display = xcb_connect(nullptr, nullptr);

@@ -34,10 +34,12 @@
 #include "savings/ui/savings_calc.h"
 #include "shell/ui/shell_app.h"
 #include "support/ui/fake_services.h"
+#include "support/ui/program_under_test.h"
 
 using namespace plenvora;
 using namespace plenvora::ui;
 using plenvora::ui::testing::FakeServices;
+using plenvora::ui::testing::ProgramUnderTest;
 
 namespace {
 
@@ -149,43 +151,24 @@ class KeyboardWalkTest : public QObject {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> folder_;
-  std::unique_ptr<FakeServices> fakes_;
-  std::unique_ptr<ShellApp> app_;
+  std::unique_ptr<ProgramUnderTest> program_;
+  FakeServices* fakes_ = nullptr;
+  ShellApp* app_ = nullptr;
 
   SharedState& State() { return app_->state(); }
 
  private slots:
   void init() {
-    folder_ = std::make_unique<QTemporaryDir>();
-    fakes_ = std::make_unique<FakeServices>();
-    app_ = std::make_unique<ShellApp>(fakes_->services, folder_->path(), folder_->path());
-    ScreenHost& host = app_->host();
-    // As the program registers them (src/app/planners.cpp).
-    host.Register(Planner::Budget, [](ScreenHost& h) {
-      return std::make_unique<budget::Budget>(h.state(), h.services(), h);
-    });
-    host.Register(Planner::Savings, [](ScreenHost& h) {
-      return std::make_unique<savings::SavingsCalc>(h.state(), h.services(), h);
-    });
-    host.Register(Planner::Loan, [](ScreenHost& h) {
-      return std::make_unique<loan::MortgageCalc>(h.state(), h.services(), h);
-    });
-    host.SetEndProgram([] {});
-    app_->Start(Today());
-    QVERIFY(WaitActive("MenuMain"));
+    program_ = std::make_unique<ProgramUnderTest>();
+    fakes_ = &program_->fakes;
+    app_ = program_->app.get();
+    QVERIFY(program_->Start(Today()));
     app_->menu().findChild<QWidget*>("ToBudget")->setFocus();
     Shot("menu_focus");
   }
   void cleanup() {
-    // A walk that failed halfway leaves its windows open; none may outlive the shared state.
-    for (QWidget* window : QApplication::topLevelWidgets())
-      if (window->testAttribute(Qt::WA_DeleteOnClose)) delete window;
-    app_.reset();
-    fakes_.reset();
-    folder_.reset();
-    // The windows discarded later go now, before the next walk's windows take the keyboard.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    program_.reset();
+    // The windows discarded now go before the next walk's windows take the keyboard.
     QTest::qWait(100);
   }
 

@@ -38,6 +38,7 @@
 #include "shell/ui/shell_app.h"
 #include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"
+#include "support/ui/program_under_test.h"
 
 using namespace plenvora;
 using namespace plenvora::ui;
@@ -195,33 +196,19 @@ class ManualPicturesTest : public QObject {
          {"QAbstractButton", "QRadioButton", "QCheckBox", "QGroupBox", "QLabel", "QLineEdit",
           "QTextEdit", "QAbstractItemView", "QHeaderView", "QComboBox", "QMessageBoxLabel"})
       QApplication::setPalette(palette, widget_class);
-    QVERIFY(folder_.isValid());
-    QFile settings(folder_.filePath("Personal.pvs"));
+    program_ = std::make_unique<ProgramUnderTest>();
+    folder_ = &program_->folder;
+    fakes_ = &program_->fakes;
+    app_ = program_->app.get();
+    QFile settings(folder_->filePath("Personal.pvs"));
     QVERIFY(settings.open(QIODevice::WriteOnly));
     settings.write("\"$\",0,\"Ann Lee\"\r\n");
     settings.close();
-    fakes_ = std::make_unique<FakeServices>();
-    app_ = std::make_unique<ShellApp>(fakes_->services, folder_.path(), folder_.path());
-    // As the program registers its planners (src/app/planners.cpp).
-    app_->host().Register(Planner::Budget, [](ScreenHost& h) {
-      return std::make_unique<budget::Budget>(h.state(), h.services(), h);
-    });
-    app_->host().Register(Planner::Savings, [](ScreenHost& h) {
-      return std::make_unique<savings::SavingsCalc>(h.state(), h.services(), h);
-    });
-    app_->host().Register(Planner::Loan, [](ScreenHost& h) {
-      return std::make_unique<loan::MortgageCalc>(h.state(), h.services(), h);
-    });
-    app_->host().SetEndProgram([] {});
     // 2026-12-18, a Friday, as day number: the first payment date offered.
-    app_->Start(46374);
-    QVERIFY(QTest::qWaitForWindowExposed(&app_->menu()));
+    QVERIFY(program_->Start(46374));
   }
 
-  void cleanup() {
-    app_.reset();
-    fakes_.reset();
-  }
+  void cleanup() { program_.reset(); }
 
   // The real message box and the real manual window, on their own.
   void MessageBoxAndManual() {
@@ -407,9 +394,10 @@ class ManualPicturesTest : public QObject {
 
  private:
   QPalette default_palette_;
-  QTemporaryDir folder_;
-  std::unique_ptr<FakeServices> fakes_;
-  std::unique_ptr<ShellApp> app_;
+  std::unique_ptr<ProgramUnderTest> program_;
+  QTemporaryDir* folder_ = nullptr;
+  FakeServices* fakes_ = nullptr;
+  ShellApp* app_ = nullptr;
 };
 
 QTEST_MAIN(ManualPicturesTest)

@@ -23,6 +23,7 @@
 #include "shell/ui/shell_app.h"
 #include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"
+#include "support/ui/program_under_test.h"
 #include "support/ui/window_manager.h"
 
 using namespace plenvora;
@@ -52,17 +53,14 @@ class MenuMainTest : public QObject {
 
  private slots:
   void init() {
-    QVERIFY(folder_.isValid());
-    QFile::remove(folder_.filePath("Personal.pvs"));
-    fakes_ = std::make_unique<FakeServices>();
-    app_ = std::make_unique<ShellApp>(fakes_->services, folder_.path());
-    ended_ = 0;
-    app_->host().SetEndProgram([this] { ++ended_; });
+    program_ = std::make_unique<ProgramUnderTest>(ProgramUnderTest::Planners::kNone);
+    folder_ = &program_->folder;
+    fakes_ = &program_->fakes;
+    app_ = program_->app.get();
   }
 
   void cleanup() {
-    app_.reset();
-    fakes_.reset();
+    program_.reset();
   }
 
   void MyNameFollowsTheSettingsFile() {
@@ -84,7 +82,7 @@ class MenuMainTest : public QObject {
     };
     for (const Case& c : cases) {
       init();
-      if (!c.file.isEmpty()) WriteFile(folder_.filePath("Personal.pvs"), c.file);
+      if (!c.file.isEmpty()) WriteFile(folder_->filePath("Personal.pvs"), c.file);
       app_->Start(0);
       QLabel* my_name = Child<QLabel>(&app_->menu(), "MyName");
       QVERIFY2(my_name->isVisible() == c.shown, c.name);
@@ -98,11 +96,11 @@ class MenuMainTest : public QObject {
   void StartUpFromAnotherFolderFindsTheSettings() {
     QTemporaryDir elsewhere;
     QVERIFY(QDir::setCurrent(elsewhere.path()));
-    WriteFile(folder_.filePath("Personal.pvs"), "\"$\",1,\"Kim\"\r\n");
+    WriteFile(folder_->filePath("Personal.pvs"), "\"$\",1,\"Kim\"\r\n");
     // 2024-03-05 in the form dd.MM.yyyy, by hand.
     fakes_->services.conventions.dates = ShortDateForm("dd.MM.yyyy");
     app_->Start(ToDayNumber({2024, 3, 5}));
-    QCOMPARE(QDir::current().canonicalPath(), QDir(folder_.path()).canonicalPath());
+    QCOMPARE(QDir::current().canonicalPath(), QDir(folder_->path()).canonicalPath());
     QCOMPARE(app_->state().UserName, std::string("Kim"));
     QCOMPARE(app_->state().FirstPayDate, std::string("05.03.2024"));
     QVERIFY(app_->background().isVisible());
@@ -129,7 +127,7 @@ class MenuMainTest : public QObject {
   void ExitEndsWithoutAQuestion() {
     app_->Start(0);
     QTest::mouseClick(Child<QPushButton>(&app_->menu(), "ExitButten"), Qt::LeftButton);
-    QCOMPARE(ended_, 1);
+    QCOMPARE(program_->ended, 1);
     QVERIFY(fakes_->messages.calls.empty());
   }
 
@@ -171,7 +169,7 @@ class MenuMainTest : public QObject {
     QVERIFY(RequestCloseFromWindowManager(&app_->background()));
     QTRY_VERIFY(!ordinary.isVisible());
     // The menu's own "E&xit from Program", once; the frame stays until it is done.
-    QTRY_COMPARE(ended_, 1);
+    QTRY_COMPARE(program_->ended, 1);
     QVERIFY(app_->background().isVisible());
     QVERIFY(app_->menu().isVisible());
     QVERIFY(fakes_->messages.calls.empty());
@@ -195,7 +193,7 @@ class MenuMainTest : public QObject {
     QTRY_VERIFY(left);
     QVERIFY(app_->menu().isVisible());
     QCOMPARE(app_->background().windowTitle(), QString("Plenvora Win95"));
-    QCOMPARE(ended_, 1);
+    QCOMPARE(program_->ended, 1);
 
     app_->background().close();  // the program's own close still works
     QVERIFY(!app_->background().isVisible());
@@ -269,7 +267,7 @@ class MenuMainTest : public QObject {
   }
 
   void SettingsWindowFlow() {
-    WriteFile(folder_.filePath("Personal.pvs"), "\"$\",0,\"\"\r\n");
+    WriteFile(folder_->filePath("Personal.pvs"), "\"$\",0,\"\"\r\n");
     app_->Start(0);
     MenuMain& menu = app_->menu();
     QVERIFY(QTest::qWaitForWindowActive(&menu));
@@ -320,11 +318,11 @@ class MenuMainTest : public QObject {
     QVERIFY(my_name->isVisible());
     QCOMPARE(my_name->text(), QString("Ann Lee"));
     // The euro sign is 0x80 in Windows-1252; the line ends CR LF.
-    QCOMPARE(ReadFile(folder_.filePath("Personal.pvs")), QByteArray("\"\x80\",2,\"Ann Lee\"\r\n"));
+    QCOMPARE(ReadFile(folder_->filePath("Personal.pvs")), QByteArray("\"\x80\",2,\"Ann Lee\"\r\n"));
   }
 
   void SettingsNameBoxAddsToItsTextAndEmptyNameHidesMyName() {
-    WriteFile(folder_.filePath("Personal.pvs"), "\"$\",1,\"Bo\"\r\n");
+    WriteFile(folder_->filePath("Personal.pvs"), "\"$\",1,\"Bo\"\r\n");
     app_->Start(0);
     QVERIFY(Child<QLabel>(&app_->menu(), "MyName")->isVisible());
     QString after_typing, currency_untouched;
@@ -352,7 +350,7 @@ class MenuMainTest : public QObject {
     QCOMPARE(beeps, 1);
     QCOMPARE(app_->state().UserName, std::string(""));
     QVERIFY(!Child<QLabel>(&app_->menu(), "MyName")->isVisible());
-    QCOMPARE(ReadFile(folder_.filePath("Personal.pvs")), QByteArray("\"$\",1,\"\"\r\n"));
+    QCOMPARE(ReadFile(folder_->filePath("Personal.pvs")), QByteArray("\"$\",1,\"\"\r\n"));
   }
 
   void ClearedCurrencyGivesNoSymbolForTheRun() {
@@ -364,12 +362,12 @@ class MenuMainTest : public QObject {
       QTest::mouseClick(Child<QPushButton>(dialog, "ExitFonts"), Qt::LeftButton);
     }
     QCOMPARE(app_->state().CurrencySymbol, std::string(""));
-    QCOMPARE(ReadFile(folder_.filePath("Personal.pvs")), QByteArray("\"\",0,\"\"\r\n"));
+    QCOMPARE(ReadFile(folder_->filePath("Personal.pvs")), QByteArray("\"\",0,\"\"\r\n"));
   }
 
   void Screenshots() {
     if (kShotDir.isEmpty()) QSKIP("set PLENVORA_SHOTS to a folder to save screenshots");
-    WriteFile(folder_.filePath("Personal.pvs"), "\"$\",1,\"Ann Lee\"\r\n");
+    WriteFile(folder_->filePath("Personal.pvs"), "\"$\",1,\"Ann Lee\"\r\n");
     app_->Start(0);
     QVERIFY(QTest::qWaitForWindowExposed(&app_->menu()));
     app_->menu().grab().save(kShotDir + "/menu.png");
@@ -382,10 +380,10 @@ class MenuMainTest : public QObject {
   }
 
  private:
-  QTemporaryDir folder_;
-  std::unique_ptr<FakeServices> fakes_;
-  std::unique_ptr<ShellApp> app_;
-  int ended_ = 0;
+  std::unique_ptr<ProgramUnderTest> program_;
+  QTemporaryDir* folder_ = nullptr;
+  FakeServices* fakes_ = nullptr;
+  ShellApp* app_ = nullptr;
 };
 
 QTEST_MAIN(MenuMainTest)

@@ -27,6 +27,7 @@
 #include "shell/ui/shell_app.h"
 #include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"
+#include "support/ui/program_under_test.h"
 
 using namespace plenvora;
 using namespace plenvora::ui;
@@ -70,15 +71,13 @@ class ShellBadInputTest : public QObject {
 
  private slots:
   void init() {
-    QVERIFY(folder_.isValid());
-    QDir(folder_.path()).removeRecursively();
-    QDir().mkpath(folder_.path());
-    fakes_ = std::make_unique<FakeServices>();
-    app_ = std::make_unique<ShellApp>(fakes_->services, folder_.path());
+    program_ = std::make_unique<ProgramUnderTest>(ProgramUnderTest::Planners::kNone);
+    folder_ = &program_->folder;
+    fakes_ = &program_->fakes;
+    app_ = program_->app.get();
   }
   void cleanup() {
-    app_.reset();
-    fakes_.reset();
+    program_.reset();
   }
 
   void PastedSettingsFollowTheTypingRules() {
@@ -115,7 +114,7 @@ class ShellBadInputTest : public QObject {
       QVERIFY2(seen.name == c.name_shown, qPrintable(QString("%1: '%2'").arg(c.name, seen.name)));
       QVERIFY2(seen.beeps == c.beeps, qPrintable(QString("%1: %2 beeps").arg(c.name).arg(seen.beeps)));
       QVERIFY2(fakes_->messages.calls.empty(), c.name);
-      const QByteArray file = ReadFile(folder_.filePath("Personal.pvs"));
+      const QByteArray file = ReadFile(folder_->filePath("Personal.pvs"));
       QVERIFY2(file == c.file, qPrintable(QString("%1: %2").arg(c.name, QString::fromLatin1(file))));
       cleanup();
     }
@@ -150,7 +149,7 @@ class ShellBadInputTest : public QObject {
     };
     for (const Case& c : cases) {
       init();
-      if (!c.old_file.isEmpty()) WriteFile(folder_.filePath("Personal.pvs"), c.old_file);
+      if (!c.old_file.isEmpty()) WriteFile(folder_->filePath("Personal.pvs"), c.old_file);
       app_->Start(0);
       {
         QWidget* dialog = OpenSettings(&app_->menu());
@@ -161,7 +160,7 @@ class ShellBadInputTest : public QObject {
         QTest::mouseClick(name_box, Qt::LeftButton);
         name_box->selectAll();
         QTest::keyClicks(name_box, "Kim");
-        c.fault(folder_.path());
+        c.fault(folder_->path());
         QTest::mouseClick(Child<QPushButton>(dialog, "ExitFonts"), Qt::LeftButton);
         c.undo();
       }
@@ -174,12 +173,12 @@ class ShellBadInputTest : public QObject {
       QLabel* my_name = Child<QLabel>(&app_->menu(), "MyName");
       QVERIFY2(my_name->isVisible() && my_name->text() == "Kim", c.name);
       if (c.old_file.isEmpty()) {
-        QVERIFY2(QFileInfo(folder_.filePath("Personal.pvs")).isDir(), c.name);
-        QVERIFY2(QDir(folder_.filePath("Personal.pvs")).isEmpty(), c.name);
+        QVERIFY2(QFileInfo(folder_->filePath("Personal.pvs")).isDir(), c.name);
+        QVERIFY2(QDir(folder_->filePath("Personal.pvs")).isEmpty(), c.name);
       } else {
-        QVERIFY2(ReadFile(folder_.filePath("Personal.pvs")) == c.old_file, c.name);
+        QVERIFY2(ReadFile(folder_->filePath("Personal.pvs")) == c.old_file, c.name);
       }
-      QVERIFY2(QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) ==
+      QVERIFY2(QDir(folder_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot) ==
                    QStringList{"Personal.pvs"},
                c.name);  // no temporary file left behind
       cleanup();
@@ -206,9 +205,10 @@ class ShellBadInputTest : public QObject {
   }
 
  private:
-  QTemporaryDir folder_;
-  std::unique_ptr<FakeServices> fakes_;
-  std::unique_ptr<ShellApp> app_;
+  std::unique_ptr<ProgramUnderTest> program_;
+  QTemporaryDir* folder_ = nullptr;
+  FakeServices* fakes_ = nullptr;
+  ShellApp* app_ = nullptr;
 };
 
 QTEST_MAIN(ShellBadInputTest)
