@@ -282,9 +282,9 @@ PaymentRows FillPaymentRows(std::vector<ScheduleRow>& rows, int limit, const Pay
       if (plan_year > kYearTableLastRow) throw Overflow{};
       const Currency amount = extra[static_cast<std::size_t>(plan_year)];
       const Currency previous_part = j > 1 ? rows.back().principal : Currency{};
-      // An amount that would reach the balance is refused (the comparison subtracts the
-      // previous row's principal part once more, as the planner always has). Every year's
-      // first principal part is rounded to currency, with an amount or without.
+      // An amount that would reach the balance is refused; the comparison subtracts the
+      // previous row's principal part once more, a rule of the planner kept on purpose.
+      // Every year's first principal part is rounded to currency, with an amount or without.
       if (amount < Subtract(ToCurrency(balance), previous_part)) {
         principal_part = Add(ToCurrency(principal_part), amount).ToDouble();
         if (amount > Currency{}) {

@@ -4,7 +4,7 @@
 //
 // Units: amounts are Currency (four decimals); the rate is an annual percent (10.125); the
 // term is in years (a personal loan's months divided by 12, four decimals, as the term box
-// stores it). Precision follows the screen's original arithmetic on purpose: the annual
+// stores it). Precision follows the planner's own arithmetic on purpose: the annual
 // rate is held in single precision, the growth factors in double, the schedule and
 // discount rates rounded to eight decimals, `YearsToPayoff` single; every stored amount is
 // converted to Currency (nearest 0.0001, ties to even). The printed factors and cents
