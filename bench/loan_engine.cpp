@@ -15,7 +15,7 @@ LoanInputs Common() {
   in.principal = Currency::FromWhole(100000);
   in.annual_rate = Currency::FromRaw(101250);
   in.term_years = Currency::FromWhole(25);
-  in.ViewMode = kViewAnnual;
+  in.view = ScheduleView::kAnnual;
   return in;
 }
 
@@ -26,17 +26,16 @@ LoanInputs Worst() {
   in.principal = Currency::FromWhole(400000);
   in.annual_rate = Currency::FromWhole(1);
   in.term_years = Currency::FromWhole(40);
-  in.FreqPmt = std::string(kFrequencyItems[3]);  // "      1 Week"
+  in.frequency = PaymentFrequency::kOneWeek;
   // 51.43 payments a year of the 52-week payment: it is not paid off within the limit.
-  in.DaysInYear = kDaysFactors[6].DaysInYear;
-  in.BiweeklyPerYear = kDaysFactors[6].BiweeklyPerYear;
-  in.WeeklyPerYear = kDaysFactors[6].WeeklyPerYear;
-  in.ViewMode = kViewAll;
-  in.ShowPayDates = 1;
-  in.FirstPayDate = 46000;
-  in.AddPayments = EmptyAddPayments();
-  for (int year = 3; year <= 39; year += 4) in.AddPayments.at(2, year) = Currency::FromWhole(100);
-  in.AddPayCount = 10;
+  in.days_in_year = kDaysFactors[6].DaysInYear;
+  in.biweekly_per_year = kDaysFactors[6].BiweeklyPerYear;
+  in.weekly_per_year = kDaysFactors[6].WeeklyPerYear;
+  in.view = ScheduleView::kAll;
+  in.show_pay_dates = true;
+  in.first_pay_date = 46000;
+  for (int year = 3; year <= 39; year += 4) in.additional_payments.push_back({year, Currency::FromWhole(100)});
+  in.add_pay_count = 10;
   return in;
 }
 
@@ -45,7 +44,7 @@ void BM_LoanWorstCase(benchmark::State& state) {
   int rows = 0;
   for (auto _ : state) {
     LoanOutcome outcome = ComputeLoanSchedule(in);
-    rows = outcome.result->payment_rows;
+    rows = outcome.result->payment_rows();
     benchmark::DoNotOptimize(outcome);
   }
   state.counters["payment_rows"] = rows;

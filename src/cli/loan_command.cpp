@@ -6,7 +6,6 @@
 #include <ostream>
 #include <string_view>
 
-#include "base/shared_state.h"
 #include "base/text.h"
 #include "cli/cli.h"
 #include "cli/options.h"
@@ -29,26 +28,28 @@ constexpr std::array<Named<std::int16_t>, 2> kKindNames = {{
     {"personal", loan::kPersonalLoan},
 }};
 
-constexpr std::array<Named<std::string_view>, 5> kCompoundingNames = {{
-    {"monthly", loan::kCompoundingItems[0]},
-    {"bimonthly", loan::kCompoundingItems[1]},
-    {"quarterly", loan::kCompoundingItems[2]},
-    {"semiannual", loan::kCompoundingItems[3]},
-    {"annual", loan::kCompoundingItems[4]},
+// Interest compounding periods a year.
+constexpr std::array<Named<int>, 5> kCompoundingNames = {{
+    {"monthly", 12},
+    {"bimonthly", 6},
+    {"quarterly", 3},
+    {"semiannual", 2},
+    {"annual", 1},
 }};
 
-constexpr std::array<Named<std::string_view>, 6> kFrequencyNames = {{
-    {"monthly", loan::kFrequencyItems[0]},
-    {"semimonthly", loan::kFrequencyItems[1]},
-    {"2-weeks", loan::kFrequencyItems[2]},
-    {"1-week", loan::kFrequencyItems[3]},
-    {"biweekly-acc", loan::kFrequencyItems[4]},
-    {"weekly-acc", loan::kFrequencyItems[5]},
+using loan::PaymentFrequency;
+constexpr std::array<Named<PaymentFrequency>, 6> kFrequencyNames = {{
+    {"monthly", PaymentFrequency::kMonthly},
+    {"semimonthly", PaymentFrequency::kSemimonthly},
+    {"2-weeks", PaymentFrequency::kTwoWeeks},
+    {"1-week", PaymentFrequency::kOneWeek},
+    {"biweekly-acc", PaymentFrequency::kBiweeklyAccelerated},
+    {"weekly-acc", PaymentFrequency::kWeeklyAccelerated},
 }};
 
-constexpr std::array<Named<std::int16_t>, 2> kViewNames = {{
-    {"all", loan::kViewAll},
-    {"annual", loan::kViewAnnual},
+constexpr std::array<Named<loan::ScheduleView>, 2> kViewNames = {{
+    {"all", loan::ScheduleView::kAll},
+    {"annual", loan::ScheduleView::kAnnual},
 }};
 
 // The days-in-year list's captions, standing for their index.
@@ -66,9 +67,9 @@ struct LoanRequest {
   std::optional<Currency> principal;
   Currency rate = Currency::FromRaw(101250);  // 10.125
   std::optional<int> term;                    // years or months, as typed
-  std::string_view compounding = loan::kCompoundingItems[0];
-  std::string_view frequency = loan::kFrequencyItems[0];
-  std::int16_t view = loan::kViewAnnual;
+  int compounding = 12;
+  PaymentFrequency frequency = PaymentFrequency::kMonthly;
+  loan::ScheduleView view = loan::ScheduleView::kAnnual;
   int days_index = loan::kDefaultDaysFactorIndex;
   bool dates = false;
   std::optional<DayNumber> first_date;
@@ -129,7 +130,6 @@ const OptionTable<LoanRequest>& LoanOptions() {
 struct LoanRun {
   LoanRequest request;
   LoanInputs inputs;
-  int term_shown = 0;  // the number in the term box: years, or months for a personal loan
 };
 
 // The inputs as the screen would hold them at Calculate, or the message the screen would
@@ -138,38 +138,39 @@ std::optional<Failure> PrepareInputs(LoanRun& run) {
   const LoanRequest& request = run.request;
   LoanInputs& in = run.inputs;
   const bool personal = request.kind == loan::kPersonalLoan;
-  in.LoanKind = request.kind;
+  in.loan_kind = request.kind;
   in.principal = request.principal.value_or(Currency::FromWhole(personal ? 20000 : 100000));
   in.annual_rate = request.rate;
-  run.term_shown = request.term.value_or(personal ? 48 : 25);
+  // The number in the term box: years, or months for a personal loan.
+  const int term_shown = request.term.value_or(personal ? 48 : 25);
   if (personal) {
-    if (run.term_shown > 480) return Failure{"Wrong entry, 480 Month limit.", "Help"};
+    if (term_shown > 480) return Failure{"Wrong entry, 480 Month limit.", "Help"};
     // As the term box stores months: the count / 12 from its digits.
-    in.term_years = *ToCurrency(LeadingNumber{false, std::to_string(run.term_shown), ""}, 12);
+    in.term_years = *ToCurrency(LeadingNumber{false, std::to_string(term_shown), ""}, 12);
   } else {
-    if (run.term_shown > 40) return Failure{"Wrong entry, 40 Years limit.", "Help"};
-    in.term_years = Currency::FromWhole(run.term_shown);
+    if (term_shown > 40) return Failure{"Wrong entry, 40 Years limit.", "Help"};
+    in.term_years = Currency::FromWhole(term_shown);
   }
-  in.Comperiod = std::string(request.compounding);
-  in.FreqPmt = std::string(request.frequency);
-  in.ViewMode = request.view;
-  in.ShowPayDates = request.dates ? 1 : 0;
-  in.FirstPayDate = request.first_date.value_or(request.dates ? Today() : 0);
+  in.compounding_periods_per_year = request.compounding;
+  in.frequency = request.frequency;
+  in.view = request.view;
+  in.show_pay_dates = request.dates;
+  in.first_pay_date = request.first_date.value_or(request.dates ? Today() : 0);
   const loan::DaysFactor& days = loan::kDaysFactors[static_cast<std::size_t>(request.days_index)];
-  in.DaysInYear = days.DaysInYear;
-  in.BiweeklyPerYear = days.BiweeklyPerYear;
-  in.WeeklyPerYear = days.WeeklyPerYear;
+  in.days_in_year = days.DaysInYear;
+  in.biweekly_per_year = days.BiweeklyPerYear;
+  in.weekly_per_year = days.WeeklyPerYear;
 
   // The additional-payments dialog offers the years 1 to the term rounded, ties to even.
   const int term_years = static_cast<int>(RoundHalfEven(in.term_years.ToDouble()).value_or(0));
-  in.AddPayments = loan::EmptyAddPayments();
-  in.AddPayCount = 0;
+  in.additional_payments.clear();
+  in.add_pay_count = 0;
   for (const auto& [year, amount] : request.extra) {
     if (year < 1 || year > term_years) return Failure{" Year number does not exist.", "Help"};
-    in.AddPayments.at(2, year) = amount;
-    if (amount > Currency{}) ++in.AddPayCount;
+    in.additional_payments.push_back({year, amount});
+    if (amount > Currency{}) ++in.add_pay_count;
   }
-  in.CurrencySymbol = request.common.currency_symbol;
+  in.currency_symbol = request.common.currency_symbol;
   in.symbols = plenvora::UserNumberSymbols();
   return std::nullopt;
 }
@@ -190,7 +191,7 @@ constexpr int kFirstColumnWidth = 22;
 constexpr int kAmountColumnWidth = 22;
 
 std::string FormatText(const LoanRun& run, const LoanResult& result, const loan::LoanLabels& labels) {
-  const loan::LabelCaptions captions = loan::ResultCaptions(result.LoanKind);
+  const loan::LabelCaptions captions = loan::ResultCaptions(result.loan_kind);
   const std::array<std::pair<std::string_view, const std::string*>, 7> label_lines = {{
       {captions.InDays, &labels.InDays},
       {captions.PeriodicR, &labels.PeriodicR},
@@ -206,7 +207,7 @@ std::string FormatText(const LoanRun& run, const LoanResult& result, const loan:
   }
   out += "\n";
 
-  const loan::LoanGridText grid = loan::FillLoanGrid(result, run.inputs.CurrencySymbol,
+  const loan::LoanGridText grid = loan::FillLoanGrid(result, run.inputs.currency_symbol,
                                                      run.inputs.symbols, plenvora::UserShortDateForm());
   std::size_t last = grid.rows.size();
   while (last > 0 && std::all_of(grid.rows[last - 1].begin(), grid.rows[last - 1].end(),
@@ -229,22 +230,20 @@ struct PlainRow {
   std::array<std::string, 5> amounts;  // interest, principal, balance, cum_interest, cum_principal
 };
 
-long long Whole(Currency value) { return value.raw() / Currency::kScale; }
-
 std::vector<PlainRow> PlainRows(const LoanResult& result) {
   std::vector<PlainRow> rows;
-  rows.reserve(static_cast<std::size_t>(result.ResultRows));
-  const bool dates = result.ShowPayDates == 1;
-  const CurrencyTable& s = result.Schedule;
-  for (int i = 1; i <= result.ResultRows; ++i) {
+  rows.reserve(result.shown_rows().size());
+  for (const loan::ScheduleRow& s : result.shown_rows()) {
     PlainRow row;
-    row.number = Whole(s.at(1, i));
-    if (dates) {
-      row.date = FormatIsoDate(static_cast<DayNumber>(Whole(s.at(7, i))));
+    row.number = s.number;
+    if (result.show_pay_dates) {
+      row.date = FormatIsoDate(s.date);
     } else if (result.all_view()) {
-      row.plan_year = Whole(s.at(0, i));
+      row.plan_year = s.plan_year;
     }
-    for (int col = 2; col <= 6; ++col) row.amounts[static_cast<std::size_t>(col - 2)] = s.at(col, i).ToPlainDecimal();
+    row.amounts = {s.interest.ToPlainDecimal(), s.principal.ToPlainDecimal(),
+                   s.balance.ToPlainDecimal(), s.cum_interest.ToPlainDecimal(),
+                   s.cum_principal.ToPlainDecimal()};
     rows.push_back(std::move(row));
   }
   return rows;
@@ -263,22 +262,22 @@ std::string FormatCsv(const LoanResult& result) {
   return out;
 }
 
-// What the graph screen would draw for this result.
+// What the graph screen would draw for this result: the graph points still read the
+// planner's shared values, so the principal, the period counts and the shown rows'
+// balances (Schedule column 4) go there as the window leaves them.
 std::vector<graphs::GraphPoint> LoanGraphPoints(const LoanRun& run, const LoanResult& result) {
   graphs::LoanGraphInput input{run.inputs.principal, result.all_view(), result.PeriodsPerYear,
-                               result.ResultRows, result.YearsToPayoff, {}};
-  // Schedule column 4: the balance after each row.
-  for (int row = 1; row <= result.payment_rows; ++row)
-    input.balances.push_back(result.Schedule.at(4, row));
+                               result.ResultRows(), result.YearsToPayoff, {}};
+  for (const loan::ScheduleRow& row : result.shown_rows()) input.balances.push_back(row.balance);
   return graphs::BuildLoanGraphPoints(input).drawn;
 }
 
 std::string FormatJson(const LoanRun& run, const LoanResult& result, const loan::LoanLabels& labels) {
   JsonWriter json;
   json.BeginObject();
-  json.Key("kind").String(result.LoanKind == loan::kPersonalLoan ? "personal" : "mortgage");
+  json.Key("kind").String(result.loan_kind == loan::kPersonalLoan ? "personal" : "mortgage");
   json.Key("periods_per_year").Number(result.PeriodsPerYear);
-  json.Key("payment_rows").Number(result.payment_rows);
+  json.Key("payment_rows").Number(result.payment_rows());
   json.Key("years_to_payoff").Raw(JsonFloat(result.YearsToPayoff));
   json.Key("rows").BeginArray();
   static constexpr std::array<std::string_view, 5> kAmountKeys = {
@@ -331,27 +330,23 @@ std::string FormatJson(const LoanRun& run, const LoanResult& result, const loan:
 }
 
 // --format report and pdf: the printed loan table, as "To &Printer" prints it.
-int PrintReport(const LoanRun& run, const LoanResult& result, const loan::LoanLabels& labels,
-                Io& io) {
+int PrintReport(const LoanRun& run, const LoanResult& result, Io& io) {
   const CommonOptions& common = run.request.common;
-  SharedState state;
-  state.CurrencySymbol = common.currency_symbol;
-  state.PrinterFontChoice = static_cast<std::int16_t>(common.font_choice);
-  const loan::LoanReportTexts texts{run.inputs.principal, run.inputs.annual_rate,
-                                    std::to_string(run.term_shown), run.inputs.Comperiod,
-                                    run.inputs.FreqPmt, labels.InDays};
+  PrintRun print;
+  print.PrinterFontChoice = static_cast<std::int16_t>(common.font_choice);
   PageRecorder pages;
   const ReportStart start =
-      loan::PrintLoanReport(&result, texts, [&] { return common.header; }, state, pages,
-                            plenvora::UserShortDateForm(), plenvora::UserNumberSymbols());
+      loan::PrintLoanReport(loan::LoanReportInputsOf(run.inputs, &result),
+                            [&] { return common.header; }, print, pages,
+                            plenvora::UserShortDateForm());
   return WritePrintedReport(common, pages, start == ReportStart::kCancelled,
-                            loan::LoanReportTitle(result.LoanKind), io);
+                            loan::LoanReportTitle(result.loan_kind), io);
 }
 
 }  // namespace
 
 int RunLoan(const std::vector<std::string>& args, Io& io) {
-  LoanRun run{ReadRequest(args, LoanOptions(), {"text", "csv", "json", "report", "pdf"}), {}, 0};
+  LoanRun run{ReadRequest(args, LoanOptions(), {"text", "csv", "json", "report", "pdf"}), {}};
   if (const std::optional<Failure> refused = PrepareInputs(run)) {
     io.err << refused->text << "\n";
     return 1;
@@ -370,7 +365,7 @@ int RunLoan(const std::vector<std::string>& args, Io& io) {
   } else if (format == "json") {
     bytes = FormatJson(run, result, outcome.labels);
   } else if (format == "report" || format == "pdf") {
-    return PrintReport(run, result, outcome.labels, io);
+    return PrintReport(run, result, io);
   } else {
     bytes = FormatText(run, result, outcome.labels);
   }

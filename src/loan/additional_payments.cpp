@@ -4,7 +4,6 @@
 
 #include "base/text.h"
 #include "base/user_conventions.h"
-#include "loan/amortization.h"
 
 namespace plenvora::loan {
 namespace {
@@ -14,6 +13,20 @@ bool InTable(const CurrencyTable& table, int year) {
 }
 
 }  // namespace
+
+CurrencyTable EmptyAddPayments() {
+  CurrencyTable table(kAddPaymentsLastCol, kYearTableLastRow);
+  for (int y = 1; y <= kYearTableLastRow; ++y) table.at(1, y) = Currency::FromWhole(y);
+  return table;
+}
+
+std::vector<AdditionalPayment> AdditionalPaymentsOf(const CurrencyTable& AddPayments) {
+  std::vector<AdditionalPayment> payments;
+  for (int y = 1; y <= kYearTableLastRow; ++y)
+    if (InTable(AddPayments, y) && AddPayments.at(2, y) != Currency{})
+      payments.push_back({y, AddPayments.at(2, y)});
+  return payments;
+}
 
 int PrePayTermYears(Currency term_years) {
   const std::optional<std::int64_t> whole = RoundHalfEven(term_years.ToDouble());

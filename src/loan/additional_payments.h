@@ -14,11 +14,22 @@
 #include "base/currency_table.h"
 #include "base/display_pattern.h"
 #include "base/outcome.h"
+#include "loan/amortization.h"
 
 namespace plenvora::loan {
 
-// `TermYears`: the term in years (`WorkCells` element 3) rounded to a whole number, ties to
-// even, kept within the table's years (0..45).
+inline constexpr int kAddPaymentsLastCol = 2;
+
+// `AddPayments` as the planner creates it (columns 0..2, rows 0..45), year numbers 1..45
+// in column 1, no amounts.
+CurrencyTable EmptyAddPayments();
+
+// The table's amounts as Calculate takes them: one entry for each year 1..45 whose amount
+// is not 0, in year order.
+std::vector<AdditionalPayment> AdditionalPaymentsOf(const CurrencyTable& AddPayments);
+
+// `TermYears`: the term in years (as the term box stores it) rounded to a whole number,
+// ties to even, kept within the table's years (0..45).
 int PrePayTermYears(Currency term_years);
 
 // The grid's row count: TermYears + 1 (the heading row), but at least 20.

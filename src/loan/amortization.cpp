@@ -20,8 +20,11 @@ constexpr const char* kLineBreak = "\r\n";
 constexpr DayNumber kFirstShownDay = -657434;
 constexpr DayNumber kLastShownDay = 2958465;
 
+// The monthly class takes the monthly rate; the two-week and weekly classes take the rate
+// of their own period, where the days-in-year factor enters.
+enum class FrequencyClass { kMonthly, kTwoWeek, kWeekly };
+
 struct FrequencyRow {
-  std::string_view text;
   FrequencyClass frequency_class;
   std::int16_t periods_per_year;
   double share;          // k: share of the monthly payment paid at each payment
@@ -29,30 +32,26 @@ struct FrequencyRow {
   enum class DateStep { kMonth, kSemimonth, kTwoWeeks, kWeek } date_step;
 };
 
+// Indexed by PaymentFrequency.
 constexpr std::array<FrequencyRow, 6> kFrequencies = {{
-    {kFrequencyItems[0], FrequencyClass::kMonthly, 12, 1.0, 12, FrequencyRow::DateStep::kMonth},
-    {kFrequencyItems[1], FrequencyClass::kTwoWeek, 24, 1.0 / 2, 26,
-     FrequencyRow::DateStep::kSemimonth},
-    {kFrequencyItems[2], FrequencyClass::kTwoWeek, 26, 12.0 / 26, 26,
-     FrequencyRow::DateStep::kTwoWeeks},
-    {kFrequencyItems[3], FrequencyClass::kWeekly, 52, 12.0 / 52, 52, FrequencyRow::DateStep::kWeek},
-    {kFrequencyItems[4], FrequencyClass::kTwoWeek, 26, 1.0 / 2, 26,
-     FrequencyRow::DateStep::kTwoWeeks},
-    {kFrequencyItems[5], FrequencyClass::kWeekly, 52, 1.0 / 4, 52, FrequencyRow::DateStep::kWeek},
+    {FrequencyClass::kMonthly, 12, 1.0, 12, FrequencyRow::DateStep::kMonth},
+    {FrequencyClass::kTwoWeek, 24, 1.0 / 2, 26, FrequencyRow::DateStep::kSemimonth},
+    {FrequencyClass::kTwoWeek, 26, 12.0 / 26, 26, FrequencyRow::DateStep::kTwoWeeks},
+    {FrequencyClass::kWeekly, 52, 12.0 / 52, 52, FrequencyRow::DateStep::kWeek},
+    {FrequencyClass::kTwoWeek, 26, 1.0 / 2, 26, FrequencyRow::DateStep::kTwoWeeks},
+    {FrequencyClass::kWeekly, 52, 1.0 / 4, 52, FrequencyRow::DateStep::kWeek},
 }};
 
-constexpr std::array<int, 5> kCompoundingPeriods = {12, 6, 3, 2, 1};
-
-const FrequencyRow* FindFrequency(std::string_view text) {
-  for (const FrequencyRow& row : kFrequencies)
-    if (row.text == text) return &row;
-  return nullptr;
+const FrequencyRow* FindFrequency(PaymentFrequency frequency) {
+  const int index = static_cast<int>(frequency);
+  if (index < 0 || index >= static_cast<int>(kFrequencies.size())) return nullptr;
+  return &kFrequencies[static_cast<std::size_t>(index)];
 }
 
-int FindCompounding(std::string_view text) {
-  for (std::size_t i = 0; i < kCompoundingItems.size(); ++i)
-    if (kCompoundingItems[i] == text) return kCompoundingPeriods[i];
-  return 0;
+int CompoundingIndex(int periods_per_year) {
+  const auto begin = kCompoundingPeriods.begin();
+  const auto found = std::find(begin, kCompoundingPeriods.end(), periods_per_year);
+  return found == kCompoundingPeriods.end() ? -1 : static_cast<int>(found - begin);
 }
 
 // The periods a year that turn the yearly growth into the rate of one payment period.
@@ -60,8 +59,8 @@ double RatePeriods(const FrequencyRow& row, const LoanInputs& in) {
   switch (row.date_step) {
     case FrequencyRow::DateStep::kMonth: return 12;
     case FrequencyRow::DateStep::kSemimonth: return 24;
-    case FrequencyRow::DateStep::kTwoWeeks: return in.BiweeklyPerYear;
-    case FrequencyRow::DateStep::kWeek: return in.WeeklyPerYear;
+    case FrequencyRow::DateStep::kTwoWeeks: return in.biweekly_per_year;
+    case FrequencyRow::DateStep::kWeek: return in.weekly_per_year;
   }
   return 0;
 }
@@ -79,7 +78,7 @@ double RoundToEightDecimals(double value) {
   return rounded;
 }
 
-// The conversion of every stored cell; the runtime's overflow error on failure.
+// The conversion of every stored amount; the runtime's overflow error on failure.
 struct Overflow {};
 
 inline Currency ToCurrency(double value) {
@@ -135,7 +134,23 @@ LoanOutcome Refused(LoanOutcome outcome) {
   return outcome;
 }
 
+std::string DaysInYearText(const FrequencyRow& frequency, const LoanInputs& in) {
+  if (frequency.frequency_class == FrequencyClass::kMonthly) return "Normal";
+  return FormatPattern(static_cast<double>(in.days_in_year),
+                       in.days_in_year == 365.25f ? "###.##" : "###", in.symbols);
+}
+
 }  // namespace
+
+std::string_view CompoundingCaption(int compounding_periods_per_year) {
+  const int index = CompoundingIndex(compounding_periods_per_year);
+  return index < 0 ? std::string_view() : kCompoundingItems[static_cast<std::size_t>(index)];
+}
+
+std::string_view FrequencyCaption(PaymentFrequency frequency) {
+  if (FindFrequency(frequency) == nullptr) return {};
+  return kFrequencyItems[static_cast<std::size_t>(frequency)];
+}
 
 LabelCaptions ResultCaptions(std::int16_t LoanKind) {
   const bool personal = LoanKind == kPersonalLoan;
@@ -150,10 +165,9 @@ LabelCaptions ResultCaptions(std::int16_t LoanKind) {
   };
 }
 
-std::optional<FrequencyClass> FrequencyClassOf(std::string_view FreqPmt) {
-  const FrequencyRow* row = FindFrequency(FreqPmt);
-  if (row == nullptr) return std::nullopt;
-  return row->frequency_class;
+std::string DaysInYearText(const LoanInputs& inputs) {
+  const FrequencyRow* frequency = FindFrequency(inputs.frequency);
+  return frequency == nullptr ? std::string() : DaysInYearText(*frequency, inputs);
 }
 
 std::string GraphTitleFor(std::int16_t LoanKind) {
@@ -161,15 +175,9 @@ std::string GraphTitleFor(std::int16_t LoanKind) {
                                    : "Mortgage balance at start of each Year";
 }
 
-CurrencyTable EmptyAddPayments() {
-  CurrencyTable table(kAddPaymentsLastCol, kYearTableLastRow);
-  for (int y = 1; y <= kYearTableLastRow; ++y) table.at(1, y) = Currency::FromWhole(y);
-  return table;
-}
-
 namespace {
 
-// 4. The rates, all from the same one-period growth factor B.
+// The rates, all from the same one-period growth factor B.
 struct Rates {
   double growth = 0;        // B = 1 + R / cp, from R in single precision
   double monthly_rate = 0;  // m, the rate of one month
@@ -185,13 +193,7 @@ Rates GrowthRates(const FrequencyRow& frequency, int cp, const LoanInputs& in) {
   return rates;
 }
 
-std::string DaysInYearText(const FrequencyRow& frequency, const LoanInputs& in) {
-  if (frequency.frequency_class == FrequencyClass::kMonthly) return "Normal";
-  return FormatPattern(static_cast<double>(in.DaysInYear),
-                       in.DaysInYear == 365.25f ? "###.##" : "###", in.symbols);
-}
-
-// 5-8. The payment and the rate each row's interest is taken at.
+// The payment and the rate each row's interest is taken at.
 struct Payments {
   double monthly_payment = 0;  // M
   double baseline = 0;         // T x 12 x M, what the savings are measured against
@@ -205,12 +207,15 @@ std::optional<Payments> PaymentsOf(const Rates& rates, const FrequencyRow& frequ
   const double monthly_rate8 = Finite(RoundToEightDecimals(rates.monthly_rate));
   const double period_rate8 = Finite(RoundToEightDecimals(rates.period_rate));
 
-  // 5. Discount factor over the term's compounding periods, from B in single precision.
+  // The discount factor over the term's cp x T compounding periods, taken from B in
+  // single precision and rounded like the rates.
   const float growth_single = static_cast<float>(rates.growth);
   const double discount =
       Finite(RoundToEightDecimals(1 / std::pow(static_cast<double>(growth_single), cp * term)));
 
-  // 6-7.
+  // The annuity on the unrounded monthly rate: the monthly payment M, the baseline of
+  // twelve of them a year over the whole term, and one payment of the frequency (M times
+  // its share, the share taken into the rate before the division).
   const double divisor = 1 - discount;
   if (divisor == 0) return std::nullopt;
   Payments payments;
@@ -218,17 +223,29 @@ std::optional<Payments> PaymentsOf(const Rates& rates, const FrequencyRow& frequ
   payments.baseline = Finite(term * 12 * payments.monthly_payment);
   payments.pay = Finite(principal * (rates.monthly_rate * frequency.share) / divisor);
 
-  // 8.
+  // The rows' interest is taken at the rounded rate of the frequency's class.
   payments.rate =
       frequency.frequency_class == FrequencyClass::kMonthly ? monthly_rate8 : period_rate8;
   return payments;
 }
 
-// 9. The rows the schedule may take; nullopt when that many would not fit its table.
+// The rows the schedule may take (the class's payments a year times the term, ties to
+// even); nullopt when that many would not fit the planner's table.
 std::optional<int> RowLimit(const FrequencyRow& frequency, double term) {
   const std::optional<std::int64_t> limit = RoundHalfEven(frequency.row_factor * term);
   if (!limit || *limit < 0 || *limit > kScheduleLastRow) return std::nullopt;
   return static_cast<int>(*limit);
+}
+
+// The additional amount of each plan year 1..45 (0 none).
+using YearAmounts = std::array<Currency, kYearTableLastRow + 1>;
+
+YearAmounts AmountsByYear(const std::vector<AdditionalPayment>& payments) {
+  YearAmounts amounts{};
+  for (const AdditionalPayment& payment : payments)
+    if (payment.year >= 1 && payment.year <= kYearTableLastRow)
+      amounts[static_cast<std::size_t>(payment.year)] = payment.amount;
+  return amounts;
 }
 
 struct PaymentRows {
@@ -238,17 +255,18 @@ struct PaymentRows {
   std::array<bool, kYearTableLastRow + 1> applied_year{};
 };
 
-// 10. Payment rows 1..limit of `s`, each year's additional payment added to the principal
-// part of its first payment.
-PaymentRows FillPaymentRows(CurrencyTable& s, int limit, const Payments& payments,
-                            const FrequencyRow& frequency, const LoanInputs& in) {
+// Payment rows 1..limit into `rows`, each year's additional payment added to the principal
+// part of its first payment. The balance and the cumulative values run in double; each
+// row stores them converted to currency.
+PaymentRows FillPaymentRows(std::vector<ScheduleRow>& rows, int limit, const Payments& payments,
+                            const FrequencyRow& frequency, const LoanInputs& in,
+                            const YearAmounts& extra) {
   const std::int16_t per_year = frequency.periods_per_year;
-  const bool all_view = in.ViewMode == kViewAll;
-  const bool dates = in.ShowPayDates == 1;
+  const bool all_view = in.view == ScheduleView::kAll;
+  const bool dates = in.show_pay_dates;
   const double rate = payments.rate;
   const double pay = payments.pay;
   const double principal = in.principal.ToDouble();
-  const CurrencyTable& extra = in.AddPayments;
 
   PaymentRows out;
   double balance = principal;
@@ -256,21 +274,17 @@ PaymentRows FillPaymentRows(CurrencyTable& s, int limit, const Payments& payment
   double cumulative_principal = 0;
   double interest = Finite(rate * principal);
   double principal_part = Finite(pay - interest);
-  int rows = limit;
   int plan_year = 0;
   for (int j = 1; j <= limit; ++j) {
     if ((j - 1) % per_year == 0) {
       plan_year = (j - 1) / per_year + 1;
       // The year tables end at row 45; a longer schedule cannot be held.
       if (plan_year > kYearTableLastRow) throw Overflow{};
-      Currency amount;
-      if (!extra.empty()) {
-        if (plan_year >= extra.rows() || extra.cols() <= 2) throw Overflow{};
-        amount = extra.at(2, plan_year);
-      }
-      const Currency previous_part = j > 1 ? s.at(3, j - 1) : Currency{};
-      // An amount that would reach the balance is refused (the comparison subtracts the
-      // previous row's principal part once more, as the planner always has).
+      const Currency amount = extra[static_cast<std::size_t>(plan_year)];
+      const Currency previous_part = j > 1 ? rows.back().principal : Currency{};
+      // An amount that would reach the balance is refused; the comparison subtracts the
+      // previous row's principal part once more, a rule of the planner kept on purpose.
+      // Every year's first principal part is rounded to currency, with an amount or without.
       if (amount < Subtract(ToCurrency(balance), previous_part)) {
         principal_part = Add(ToCurrency(principal_part), amount).ToDouble();
         if (amount > Currency{}) {
@@ -279,100 +293,109 @@ PaymentRows FillPaymentRows(CurrencyTable& s, int limit, const Payments& payment
         }
       }
     }
-    if (interest < 0) {  // the balance went below zero with the previous row
-      rows = j - 1;
-      break;
-    }
+    if (interest < 0) break;  // the balance went below zero with the previous row
     balance = Finite(balance - principal_part);
     cumulative_interest = Finite(cumulative_interest + interest);
     cumulative_principal = Finite(cumulative_principal + principal_part);
-    s.at(1, j) = Currency::FromWhole(j);
-    s.at(2, j) = ToCurrency(interest);
-    s.at(3, j) = ToCurrency(principal_part);
-    s.at(4, j) = ToCurrency(balance);
-    s.at(5, j) = ToCurrency(cumulative_interest);
-    s.at(6, j) = ToCurrency(cumulative_principal);
+    ScheduleRow& row = rows.emplace_back();
+    row.number = j;
+    row.interest = ToCurrency(interest);
+    row.principal = ToCurrency(principal_part);
+    row.balance = ToCurrency(balance);
+    row.cum_interest = ToCurrency(cumulative_interest);
+    row.cum_principal = ToCurrency(cumulative_principal);
     if (all_view) {
       if (dates) {
-        s.at(7, j) = Currency::FromWhole(ShownDay(PaymentDate(frequency, in.FirstPayDate, j)));
+        row.date = ShownDay(PaymentDate(frequency, in.first_pay_date, j));
       } else {
-        s.at(0, j) = Currency::FromWhole(plan_year);
+        row.plan_year = plan_year;
       }
     }
     interest = Finite(rate * balance);
     principal_part = Finite(pay - interest);
   }
-  out.rows = rows;
+  out.rows = static_cast<int>(rows.size());
   out.balance = balance;
   return out;
 }
 
-// 11. The final payment pays off exactly what the previous row left.
-void SettleFinalPayment(CurrencyTable& s, const PaymentRows& paid, Currency principal) {
-  if (paid.balance >= 2) return;
-  const int rows = paid.rows;
-  const Currency previous_balance = rows > 1 ? s.at(4, rows - 1) : principal;
-  const Currency previous_interest = rows > 1 ? s.at(5, rows - 1) : Currency{};
-  s.at(3, rows) = previous_balance;
-  s.at(5, rows) = Add(s.at(2, rows), previous_interest);
-  s.at(6, rows) = Add(s.at(4, rows), s.at(6, rows));
-  s.at(4, rows) = Subtract(previous_balance, s.at(3, rows));
+// The final payment pays off exactly what the previous row left; a balance of 2 or more
+// (the row limit came first) stays as it is.
+void SettleFinalPayment(std::vector<ScheduleRow>& rows, double balance_left, Currency principal) {
+  if (balance_left >= 2) return;
+  ScheduleRow& last = rows.back();
+  const ScheduleRow* previous = rows.size() > 1 ? &rows[rows.size() - 2] : nullptr;
+  const Currency previous_balance = previous ? previous->balance : principal;
+  const Currency previous_interest = previous ? previous->cum_interest : Currency{};
+  last.principal = previous_balance;
+  last.cum_interest = Add(last.interest, previous_interest);
+  last.cum_principal = Add(last.balance, last.cum_principal);
+  last.balance = Subtract(previous_balance, last.principal);
 }
 
-// 13. Rows 1..years of `s` replaced by the year totals of the payment rows 1..rows (later
-// payment rows stay as they are). false when the years do not fit the rows or the tables.
-bool GroupIntoYears(CurrencyTable& s, int rows, int per_year, int years, const LoanInputs& in) {
+// The "Annual" view's rows: for each of `years` plan years the sums of its payments'
+// interest and principal parts and its last payment's balance and cumulative values; the
+// summing stops for good after the first payment that leaves nothing owed. false when the
+// years do not fit the payments or the year tables.
+bool GroupIntoYears(const std::vector<ScheduleRow>& payments, int per_year, int years,
+                    const LoanInputs& in, std::vector<ScheduleRow>& out) {
+  const int rows = static_cast<int>(payments.size());
   if (years < 1 || years > kYearTableLastRow || years > rows) return false;
-  std::array<std::array<Currency, 5>, kYearTableLastRow + 1> totals{};  // columns 2..6
+  out.resize(static_cast<std::size_t>(years));
   bool paid_off = false;
   for (int k = 1; k <= years && !paid_off; ++k) {
-    auto& year = totals[static_cast<std::size_t>(k)];
+    ScheduleRow& year = out[static_cast<std::size_t>(k - 1)];
     const int last = std::min(k * per_year, rows);
     for (int row = (k - 1) * per_year + 1; row <= last; ++row) {
-      year[0] = Add(year[0], s.at(2, row));
-      year[1] = Add(year[1], s.at(3, row));
-      year[2] = s.at(4, row);
-      year[3] = s.at(5, row);
-      year[4] = s.at(6, row);
-      if (s.at(4, row) <= Currency{}) {
+      const ScheduleRow& payment = payments[static_cast<std::size_t>(row - 1)];
+      year.interest = Add(year.interest, payment.interest);
+      year.principal = Add(year.principal, payment.principal);
+      year.balance = payment.balance;
+      year.cum_interest = payment.cum_interest;
+      year.cum_principal = payment.cum_principal;
+      if (payment.balance <= Currency{}) {
         paid_off = true;
         break;
       }
     }
   }
-  const bool dates = in.ShowPayDates == 1;
   for (int k = 1; k <= years; ++k) {
-    if (dates) s.at(7, k) = Currency::FromWhole(ShownDay(AddMonths(in.FirstPayDate, 12 * (k - 1))));
-    s.at(1, k) = Currency::FromWhole(k);
-    for (int col = 2; col <= 6; ++col) s.at(col, k) = totals[static_cast<std::size_t>(k)][col - 2];
+    ScheduleRow& year = out[static_cast<std::size_t>(k - 1)];
+    year.number = k;
+    // A year's date is the first payment date plus whole years, whatever the frequency.
+    if (in.show_pay_dates) year.date = ShownDay(AddMonths(in.first_pay_date, 12 * (k - 1)));
   }
   return true;
 }
 
-// 17. The labels after the payment.
+// The five labels formed after the payment.
 void FillResultLabels(LoanLabels& labels, const LoanResult& result, double pay,
                       const LoanInputs& in) {
-  labels.NumPmtsYear =
-      RightJustify(FormatPattern(static_cast<double>(result.PeriodsPerYear), "###", in.symbols), 12);
-  const float to_final = in.LoanKind == kPersonalLoan ? result.YearsToPayoff * 12 : result.YearsToPayoff;
-  labels.EndMortYear = RightJustify(FormatPattern(static_cast<double>(to_final), "###.00", in.symbols), 12);
-  labels.InMonthPI = AmountText(in.CurrencySymbol, pay, in.symbols);
-  labels.AllPayments = AmountText(in.CurrencySymbol, result.total_paid, in.symbols);
-  labels.TotSavd = AmountText(in.CurrencySymbol, result.savings, in.symbols);
+  const auto shown = [&](double value, const char* pattern) {
+    return RightJustify(FormatPattern(value, pattern, in.symbols), 12);
+  };
+  labels.NumPmtsYear = shown(result.PeriodsPerYear, "###");
+  const float to_final =
+      in.loan_kind == kPersonalLoan ? result.YearsToPayoff * 12 : result.YearsToPayoff;
+  labels.EndMortYear = shown(static_cast<double>(to_final), "###.00");
+  labels.InMonthPI = AmountText(in.currency_symbol, pay, in.symbols);
+  labels.AllPayments = AmountText(in.currency_symbol, result.total_paid, in.symbols);
+  labels.TotSavd = AmountText(in.currency_symbol, result.savings, in.symbols);
 }
 
-// 18. The applied list names exactly the years whose amount was paid, in year order.
-void ListAppliedPayments(LoanResult& result, const PaymentRows& paid, const LoanInputs& in) {
+// The applied list names exactly the years whose amount was paid, in year order, and only
+// when the dialog counted years with an amount.
+void ListAppliedPayments(LoanResult& result, const PaymentRows& paid, const YearAmounts& extra,
+                         const LoanInputs& in) {
   result.applied_count = paid.applied;
-  if (in.AddPayCount <= 0 || paid.applied <= 0) return;
-  const CurrencyTable& extra = in.AddPayments;
+  if (in.add_pay_count <= 0 || paid.applied <= 0) return;
   result.ReportNote = std::string(kAppliedHeading) + kLineBreak + kLineBreak;
   const int listed_years = std::min(PlanYears(result.YearsToPayoff), kYearTableLastRow);
   for (int y = 1; y <= listed_years; ++y) {
     if (!paid.applied_year[static_cast<std::size_t>(y)]) continue;
-    const AppliedPayment line{y, extra.at(1, y), extra.at(2, y)};
+    const AppliedPayment line{y, extra[static_cast<std::size_t>(y)]};
     result.ReportNote += " Year   " +
-                         RightJustify(FormatPattern(line.year_number, "###", in.symbols), 3) +
+                         RightJustify(FormatPattern(Currency::FromWhole(y), "###", in.symbols), 3) +
                          "          " +
                          RightJustify(FormatPattern(line.amount, "###,,###.00", in.symbols), 12) +
                          kLineBreak;
@@ -386,13 +409,13 @@ void ListAppliedPayments(LoanResult& result, const PaymentRows& paid, const Loan
 LoanOutcome ComputeLoanSchedule(const LoanInputs& in) {
   LoanOutcome outcome;
 
-  // 1-2. The list texts.
-  const FrequencyRow* frequency = FindFrequency(in.FreqPmt);
-  const int cp = FindCompounding(in.Comperiod);
-  if (frequency == nullptr || cp == 0) return Refused(std::move(outcome));
+  // A frequency or compounding outside the lists: refused before any text is formed.
+  const FrequencyRow* frequency = FindFrequency(in.frequency);
+  const int cp = in.compounding_periods_per_year;
+  if (frequency == nullptr || CompoundingIndex(cp) < 0) return Refused(std::move(outcome));
 
-  // 3. The mortgage term limit (the box caps it at 40; a stored 41 still reaches here).
-  if (in.LoanKind == kMortgage && in.term_years >= Currency::FromWhole(41)) {
+  // The mortgage's term limit (the box caps it at 40; a stored 41 still reaches here).
+  if (in.loan_kind == kMortgage && in.term_years >= Currency::FromWhole(41)) {
     outcome.messages = {Failure{kTermLimit, kMortgageCaption}, Failure{kWrongEntry, kHelpTitle}};
     return outcome;
   }
@@ -401,7 +424,8 @@ LoanOutcome ComputeLoanSchedule(const LoanInputs& in) {
   const double principal = in.principal.ToDouble();
   const double term = in.term_years.ToDouble();
 
-  // 4. These two labels are set even when the calculation fails after them.
+  // The rates. The days and rate-factor labels are set even when the calculation fails
+  // after them.
   const Rates rates = GrowthRates(*frequency, cp, in);
   outcome.labels.InDays = DaysInYearText(*frequency, in);
   if (!std::isfinite(rates.monthly_rate) || !std::isfinite(rates.period_rate))
@@ -415,35 +439,36 @@ LoanOutcome ComputeLoanSchedule(const LoanInputs& in) {
     if (!limit) return Refused(std::move(outcome));
 
     LoanResult result;
-    result.Schedule = CurrencyTable(kScheduleLastCol, *limit);
-    CurrencyTable& s = result.Schedule;
-    const PaymentRows paid = FillPaymentRows(s, *limit, *payments, *frequency, in);
+    result.view = in.view;
+    result.payments.reserve(static_cast<std::size_t>(*limit));
+    const YearAmounts extra = AmountsByYear(in.additional_payments);
+    const PaymentRows paid =
+        FillPaymentRows(result.payments, *limit, *payments, *frequency, in, extra);
     // A negative rate or principal stops the loop before its first row: nothing to show.
     if (paid.rows == 0) return Refused(std::move(outcome));
-    SettleFinalPayment(s, paid, in.principal);
+    SettleFinalPayment(result.payments, paid.balance, in.principal);
 
-    // 12.
-    result.payment_rows = paid.rows;
+    // The time to the final payment, in single precision as EndMortYear shows it.
     result.PeriodsPerYear = per_year;
     result.YearsToPayoff = static_cast<float>(static_cast<double>(paid.rows) / per_year);
 
-    // 13.
-    int shown = paid.rows;
-    if (in.ViewMode != kViewAll) {
+    // The "Annual" view shows one row per plan year begun.
+    if (!result.all_view()) {
       const int years = PlanYears(result.YearsToPayoff);
-      if (!GroupIntoYears(s, paid.rows, per_year, years, in)) return Refused(std::move(outcome));
-      shown = years;
+      if (!GroupIntoYears(result.payments, per_year, years, in, result.years))
+        return Refused(std::move(outcome));
     }
 
-    // 14-16.
-    result.ResultRows = static_cast<std::int16_t>(shown);
-    result.GraphTitle = GraphTitleFor(in.LoanKind);
-    result.total_paid = Add(s.at(5, shown), s.at(6, shown));
+    // The total paid is the last shown row's cumulative interest and principal; the
+    // savings are what it leaves of the baseline, none below 10.
+    result.GraphTitle = GraphTitleFor(in.loan_kind);
+    const ScheduleRow& last = result.shown_rows().back();
+    result.total_paid = Add(last.cum_interest, last.cum_principal);
     const double savings = payments->baseline - result.total_paid.ToDouble();
     result.savings = savings < 10 ? Currency{} : ToCurrency(savings);
 
     FillResultLabels(outcome.labels, result, payments->pay, in);
-    ListAppliedPayments(result, paid, in);
+    ListAppliedPayments(result, paid, extra, in);
 
     result.period_rate = rates.period_rate;
     result.schedule_rate = payments->rate;
@@ -451,31 +476,14 @@ LoanOutcome ComputeLoanSchedule(const LoanInputs& in) {
     result.payment = payments->pay;
     result.payment_amount = ToCurrency(payments->pay);
     result.baseline = payments->baseline;
-    result.frequency_class = frequency->frequency_class;
-    result.LoanKind = in.LoanKind;
-    result.ViewMode = in.ViewMode;
-    result.ShowPayDates = in.ShowPayDates;
-    result.AddPayCount = in.AddPayCount;
+    result.loan_kind = in.loan_kind;
+    result.show_pay_dates = in.show_pay_dates;
+    result.add_pay_count = in.add_pay_count;
     outcome.result = std::move(result);
     return outcome;
   } catch (const Overflow&) {
     return Refused(std::move(outcome));
   }
-}
-
-void ApplyLoanResult(const LoanResult& result, SharedState& state) {
-  CurrencyTable& schedule = state.Schedule;
-  if (schedule.cols() <= kScheduleLastCol || schedule.rows() <= result.payment_rows) {
-    schedule = CurrencyTable(kScheduleLastCol, std::max(kScheduleLastRow, result.payment_rows));
-  }
-  for (int row = 1; row <= result.payment_rows; ++row)
-    for (int col = 0; col <= kScheduleLastCol; ++col) schedule.at(col, row) = result.Schedule.at(col, row);
-  state.PeriodsPerYear = result.PeriodsPerYear;
-  state.YearsToPayoff = result.YearsToPayoff;
-  state.GridRows = result.ResultRows;
-  state.ResultRows = result.ResultRows;
-  state.GraphTitle = result.GraphTitle;
-  state.ReportNotes[1] = result.ReportNote;
 }
 
 }  // namespace plenvora::loan

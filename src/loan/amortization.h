@@ -4,19 +4,19 @@
 //
 // Units: amounts are Currency (four decimals); the rate is an annual percent (10.125); the
 // term is in years (a personal loan's months divided by 12, four decimals, as the term box
-// stores it). Precision follows the screen's original arithmetic on purpose: the annual
+// stores it). Precision follows the planner's own arithmetic on purpose: the annual
 // rate is held in single precision, the growth factors in double, the schedule and
-// discount rates rounded to eight decimals, `YearsToPayoff` single; every stored cell is
+// discount rates rounded to eight decimals, `YearsToPayoff` single; every stored amount is
 // converted to Currency (nearest 0.0001, ties to even). The printed factors and cents
 // depend on each of these steps.
 //
-// Failures (nothing of a result is returned, `ResultRows` stays 0):
+// Failures (nothing of a result is returned):
 //  - a mortgage term of 41 years or more: "Wrong entry, 40 Years limit." titled
 //    "Mortgage Tables", then "Wrong entry, try again" titled "Help";
-//  - a rate or term of 0, an unknown list text, any value beyond the currency range, a
-//    division by zero or a non-finite value, a schedule with no rows (a negative rate or
-//    principal stops it before its first row) or one that would not fit its table:
-//    "Wrong entry, try again" titled "Help".
+//  - a rate or term of 0, a compounding or frequency outside the lists, any value beyond
+//    the currency range, a division by zero or a non-finite value, a schedule with no rows
+//    (a negative rate or principal stops it before its first row) or one of more than
+//    2,100 rows or 45 plan years: "Wrong entry, try again" titled "Help".
 // The texts of `InDays` and `PeriodicR` are formed before the payment is computed, so a
 // failure after that point leaves them set (LoanOutcome::labels).
 
@@ -28,34 +28,51 @@
 #include <vector>
 
 #include "base/currency.h"
-#include "base/currency_table.h"
 #include "base/dates.h"
 #include "base/display_pattern.h"
 #include "base/outcome.h"
-#include "base/shared_state.h"
 
 namespace plenvora::loan {
 
+// The values of `LoanKind`.
 inline constexpr std::int16_t kMortgage = 1;
 inline constexpr std::int16_t kPersonalLoan = 2;
+// The values `ViewMode` holds for the planner's two view options.
 inline constexpr std::int16_t kViewAnnual = 1;
 inline constexpr std::int16_t kViewAll = 2;
 
-// `Schedule` holds columns 0..7 and rows 0..2100; `AddPayments` and `AnnualTotals` rows 0..45.
+// The planner's `Schedule` table: columns 0..7, rows 0..2100; the year tables rows 0..45.
 inline constexpr int kScheduleLastCol = 7;
 inline constexpr int kScheduleLastRow = 2100;
 inline constexpr int kYearTableLastRow = 45;
-inline constexpr int kAddPaymentsLastCol = 2;
 
-// The `Comperiod` list, in list order; the exact texts (leading blanks included) are the keys.
+// The interest compounding periods a year the `Comperiod` list offers, in list order, and
+// the list's texts (also the report's captions), leading blanks included.
+inline constexpr std::array<int, 5> kCompoundingPeriods = {12, 6, 3, 2, 1};
 inline constexpr std::array<std::string_view, 5> kCompoundingItems = {
     "      Monthly", "    Bimonthly", "    Quarterly", "   Semiannual", "       Annual"};
-// The `FreqPmt` list, in list order.
+
+// The payment frequencies of the `FreqPmt` list, in list order. The accelerated forms pay
+// half (biweekly) or a quarter (weekly) of the monthly payment each time.
+enum class PaymentFrequency {
+  kMonthly,
+  kSemimonthly,
+  kTwoWeeks,
+  kOneWeek,
+  kBiweeklyAccelerated,
+  kWeeklyAccelerated,
+};
+// The `FreqPmt` list's texts (also the report's captions), indexed by PaymentFrequency.
 inline constexpr std::array<std::string_view, 6> kFrequencyItems = {
     "      Monthly", "  Semimonthly", "      2 Weeks",
     "      1 Week",  " Biweekly(Acc)", "   Weekly(Acc)"};
 
-enum class FrequencyClass { kMonthly, kTwoWeek, kWeekly };
+// The caption of a choice; empty for a value outside the lists.
+std::string_view CompoundingCaption(int compounding_periods_per_year);
+std::string_view FrequencyCaption(PaymentFrequency frequency);
+
+// What a schedule row stands for: one payment (the "All " view) or one plan year ("Annual").
+enum class ScheduleView { kAnnual, kAll };
 
 // One row of the days-in-year table, indexed by `IRFactorIndex` (0..6). The period counts
 // are the days divided by 14 and by 7, rounded to eight decimals.
@@ -76,24 +93,35 @@ inline constexpr std::array<DaysFactor, 7> kDaysFactors = {{
 }};
 inline constexpr int kDefaultDaysFactorIndex = 1;  // 365 days, when the planner opens
 
+// An additional payment, paid with the first payment of its plan year.
+struct AdditionalPayment {
+  int year = 0;  // the plan year, 1..45
+  Currency amount;
+  friend bool operator==(const AdditionalPayment&, const AdditionalPayment&) = default;
+};
+
 struct LoanInputs {
-  Currency principal;    // P, `WorkCells` element 1
-  Currency annual_rate;  // R, `WorkCells` element 2, percent
-  Currency term_years;   // T, `WorkCells` element 3
-  std::int16_t LoanKind = kMortgage;
-  std::string Comperiod{kCompoundingItems[0]};  // exact list text
-  std::string FreqPmt{kFrequencyItems[0]};      // exact list text
-  std::int16_t ViewMode = kViewAnnual;          // 2 "All ", anything else "Annual"
-  std::int16_t ShowPayDates = 0;                // 1: column 7 receives payment dates
-  DayNumber FirstPayDate = 0;                   // read only when ShowPayDates is 1
-  float DaysInYear = kDaysFactors[kDefaultDaysFactorIndex].DaysInYear;
-  double BiweeklyPerYear = kDaysFactors[kDefaultDaysFactorIndex].BiweeklyPerYear;
-  double WeeklyPerYear = kDaysFactors[kDefaultDaysFactorIndex].WeeklyPerYear;
-  // Row y: column 1 the year number y, column 2 the additional amount of year y (0 none).
-  // An empty table means no additional payments.
-  CurrencyTable AddPayments;
-  std::int16_t AddPayCount = 0;  // years whose amount is above zero (the dialog's count)
-  std::string CurrencySymbol = "$";
+  Currency principal;
+  Currency annual_rate;  // percent
+  Currency term_years;
+  std::int16_t loan_kind = kMortgage;  // kPersonalLoan, anything else the mortgage
+  int compounding_periods_per_year = 12;  // one of kCompoundingPeriods
+  PaymentFrequency frequency = PaymentFrequency::kMonthly;
+  ScheduleView view = ScheduleView::kAnnual;
+  bool show_pay_dates = false;  // the rows carry payment dates counted from first_pay_date
+  DayNumber first_pay_date = 0;
+  // The days-in-year factor's values (a kDaysFactors row); only the two-week and weekly
+  // rates use them.
+  float days_in_year = kDaysFactors[kDefaultDaysFactorIndex].DaysInYear;
+  double biweekly_per_year = kDaysFactors[kDefaultDaysFactorIndex].BiweeklyPerYear;
+  double weekly_per_year = kDaysFactors[kDefaultDaysFactorIndex].WeeklyPerYear;
+  // At most one a year (for a year listed twice the later amount holds); a year without
+  // one pays nothing extra. Years outside 1..45 are never reached.
+  std::vector<AdditionalPayment> additional_payments;
+  // The years the additional-payments dialog counted as holding an amount (`AddPayCount`):
+  // the applied list is formed only when it is above 0.
+  int add_pay_count = 0;
+  std::string currency_symbol = "$";
   NumberSymbols symbols;  // the system's thousands and decimal characters for the texts
 };
 
@@ -115,51 +143,72 @@ struct LabelCaptions {
 };
 LabelCaptions ResultCaptions(std::int16_t LoanKind);
 
+// One row of the schedule: a payment, or in the "Annual" view a plan year. The comments
+// name the column of the planner's `Schedule` table that holds each value.
+struct ScheduleRow {
+  // Column 0: the payment's plan year, set only for payment rows of the "All " view
+  // without dates (the dates take its place); 0 elsewhere.
+  int plan_year = 0;
+  int number = 0;           // column 1: the payment number, or the year number
+  Currency interest;        // column 2: the interest part (a year: the year's sum)
+  Currency principal;       // column 3: the principal part, any additional payment included
+  Currency balance;         // column 4: the balance after the payment (a year: after its last)
+  Currency cum_interest;    // column 5: the cumulative interest after it
+  Currency cum_principal;   // column 6: the cumulative principal after it
+  // Column 7: with dates shown, the payment's date in the "All " view, a year's the first
+  // payment date plus 12 months a year in the "Annual" view; 0 otherwise.
+  DayNumber date = 0;
+  friend bool operator==(const ScheduleRow&, const ScheduleRow&) = default;
+};
+
 // One year of the applied list: its additional payment was paid with the year's first
 // payment.
 struct AppliedPayment {
-  int year = 0;              // the plan year y
-  Currency year_number;      // `AddPayments` column 1 of that row, the number the list shows
+  int year = 0;  // the plan year
   Currency amount;
   friend bool operator==(const AppliedPayment&, const AppliedPayment&) = default;
 };
 
 struct LoanResult {
-  // Columns 0..7, rows 0..payment_rows (row 0 unused). Rows 1..ResultRows are the shown
-  // rows: payments in the "All " view, years in the "Annual" view (where rows after the
-  // year rows still hold payment rows that nothing shows). Column 7 holds day numbers.
-  CurrencyTable Schedule;
-  int payment_rows = 0;            // N0, before any year grouping (at most 2,100)
+  // Every payment, in order (at most 2,100). In the "Annual" view their plan years and
+  // dates are not set.
+  std::vector<ScheduleRow> payments;
+  // The "Annual" view only: one row per plan year begun, the payments' sums and last
+  // values (a year after the loan was paid off holds only its number and date).
+  std::vector<ScheduleRow> years;
   std::int16_t PeriodsPerYear = 0;  // 12, 24, 26 or 52
-  float YearsToPayoff = 0;         // N0 / PeriodsPerYear, single precision
-  std::int16_t ResultRows = 0;     // N: payment rows or year rows; also `GridRows`
+  float YearsToPayoff = 0;          // payments / PeriodsPerYear, single precision
   std::string GraphTitle;
   // `ReportNotes` element 1: "Additional  Payments     Applied", CR LF CR LF, then one line
   // per applied year ending in CR LF. Empty when nothing was applied.
   std::string ReportNote;
-  std::int16_t AddPayLines = 0;    // lines of the block (== applied.size())
-  int applied_count = 0;           // A: additional payments actually applied
-  std::vector<AppliedPayment> applied;  // exactly the applied years, in year order
+  std::int16_t AddPayLines = 0;  // lines of the block (== applied.size())
+  int applied_count = 0;         // A: additional payments actually applied
+  std::vector<AppliedPayment> applied;  // the years of the block, in year order
 
   // The values behind the labels.
-  double period_rate = 0;     // q, unrounded (`PeriodicR`)
-  double schedule_rate = 0;   // i: q or m rounded to eight decimals
-  double monthly_payment = 0; // M
-  double payment = 0;         // pay, the amount of one payment (`InMonthPI`)
-  Currency payment_amount;    // pay converted to currency (nearest 0.0001, ties to even)
-  double baseline = 0;        // T x 12 x M
-  Currency total_paid;        // cumulative interest + principal of row N
-  Currency savings;           // baseline - total paid; 0 when below 10
+  double period_rate = 0;      // q, unrounded (`PeriodicR`)
+  double schedule_rate = 0;    // i: q or m rounded to eight decimals
+  double monthly_payment = 0;  // M
+  double payment = 0;          // pay, the amount of one payment (`InMonthPI`)
+  Currency payment_amount;     // pay converted to currency (nearest 0.0001, ties to even)
+  double baseline = 0;         // T x 12 x M
+  Currency total_paid;         // cumulative interest + principal of the last shown row
+  Currency savings;            // baseline - total paid; 0 when below 10
 
-  // Echo of the inputs the grid, report and graph read with the result.
-  FrequencyClass frequency_class = FrequencyClass::kMonthly;
-  std::int16_t LoanKind = kMortgage;
-  std::int16_t ViewMode = kViewAnnual;
-  std::int16_t ShowPayDates = 0;
-  std::int16_t AddPayCount = 0;
+  // Echo of the inputs the grid and the report read with the result.
+  std::int16_t loan_kind = kMortgage;
+  ScheduleView view = ScheduleView::kAnnual;
+  bool show_pay_dates = false;
+  int add_pay_count = 0;
 
-  std::int16_t GridRows() const { return ResultRows; }
-  bool all_view() const { return ViewMode == kViewAll; }
+  bool all_view() const { return view == ScheduleView::kAll; }
+  // The rows the grid, the report and the graph show: payments or years.
+  const std::vector<ScheduleRow>& shown_rows() const { return all_view() ? payments : years; }
+  int payment_rows() const { return static_cast<int>(payments.size()); }
+  // N, the shown rows; also `GridRows`. 0 means nothing is calculated.
+  std::int16_t ResultRows() const { return static_cast<std::int16_t>(shown_rows().size()); }
+  std::int16_t GridRows() const { return ResultRows(); }
 };
 
 struct LoanOutcome {
@@ -174,17 +223,12 @@ struct LoanOutcome {
 // Calculate. Never throws for any input.
 LoanOutcome ComputeLoanSchedule(const LoanInputs& inputs);
 
-// Copies a result into the shared state as the screen's Calculate leaves it: `Schedule`
-// rows 1..payment_rows (the table is created as columns 0..7, rows 0..2100 when missing or
-// too small; other rows keep what they held), `PeriodsPerYear`, `YearsToPayoff`,
-// `GridRows`, `ResultRows`, `GraphTitle` and `ReportNotes` element 1.
-void ApplyLoanResult(const LoanResult& result, SharedState& state);
+// The `InDays` text: "Normal" for the monthly payments, else the days in the year with
+// "###" ("###.##" for 365.25); empty for a frequency outside the list.
+std::string DaysInYearText(const LoanInputs& inputs);
 
-// Helpers the screen and the command line share.
-std::optional<FrequencyClass> FrequencyClassOf(std::string_view FreqPmt);
+// The graph's title: "Mortgage balance at start of each Year" or "Personal Loan balance at
+// start of each Year".
 std::string GraphTitleFor(std::int16_t LoanKind);
-// `AddPayments` as the planner creates it (columns 0..2, rows 0..45), year numbers 1..45
-// in column 1, no amounts.
-CurrencyTable EmptyAddPayments();
 
 }  // namespace plenvora::loan

@@ -1,5 +1,9 @@
 #include "loan/loan_report.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "base/text.h"
 
 namespace plenvora::loan {
@@ -42,18 +46,35 @@ std::string LoanReportTitle(std::int16_t LoanKind) {
   return LoanKind == kPersonalLoan ? "Personal Loan Table" : "Mortgage Table";
 }
 
-ReportStart PrintLoanReport(const LoanResult* result, const LoanReportTexts& texts,
-                            const std::function<std::string()>& ask_header, SharedState& state,
-                            PrintSink& sink, const ShortDateForm& dates,
-                            const NumberSymbols& symbols) {
-  const bool has_data = result != nullptr && result->ResultRows > 0;
-  const ReportStart start = BeginReport(has_data, ask_header, state, sink);
+LoanReportInputs LoanReportInputsOf(const LoanInputs& inputs, const LoanResult* result) {
+  LoanReportInputs report;
+  report.principal = inputs.principal;
+  report.annual_rate = inputs.annual_rate;
+  // The term box shows a personal loan's stored years as months.
+  const double term = inputs.term_years.ToDouble();
+  report.term_shown = inputs.loan_kind == kPersonalLoan ? term * 12 : term;
+  report.compounding = CompoundingCaption(inputs.compounding_periods_per_year);
+  report.frequency = FrequencyCaption(inputs.frequency);
+  report.days = DaysInYearText(inputs);
+  report.currency_symbol = inputs.currency_symbol;
+  report.symbols = inputs.symbols;
+  report.result = result;
+  return report;
+}
+
+ReportStart PrintLoanReport(const LoanReportInputs& report,
+                            const std::function<std::string()>& ask_header, PrintRun& run,
+                            PrintSink& sink, const ShortDateForm& dates) {
+  const LoanResult* result = report.result;
+  const bool has_data = result != nullptr && result->ResultRows() > 0;
+  const ReportStart start = BeginReport(has_data, ask_header, run, sink);
   if (start != ReportStart::kStarted) return start;
 
   const LoanResult& r = *result;
-  const bool personal = r.LoanKind == kPersonalLoan;
-  const bool dates_shown = r.ShowPayDates == 1;
-  const std::string& symbol = state.CurrencySymbol;
+  const bool personal = r.loan_kind == kPersonalLoan;
+  const bool dates_shown = r.show_pay_dates;
+  const std::string& symbol = report.currency_symbol;
+  const NumberSymbols& symbols = report.symbols;
   const auto rj = [&](double value, const char* pattern, int width) {
     return RightJustify(FormatPattern(value, pattern, symbols), width);
   };
@@ -72,19 +93,19 @@ ReportStart PrintLoanReport(const LoanResult* result, const LoanReportTexts& tex
     sink.EndLine();
   };
 
-  sink.PrintAt(32, " " + LoanReportTitle(r.LoanKind), true);
+  sink.PrintAt(32, " " + LoanReportTitle(r.loan_kind), true);
 
   sink.PrintAt(2, kRule, true);
   sink.EndLine();
   for (const char* heading : personal ? kPersonalInputHeadings : kMortgageInputHeadings)
     sink.PrintAt(2, heading, true);
   sink.EndLine();
-  sink.PrintAt(2, rj_money(FormatPattern(texts.principal, "###,,###.00", symbols), 11), false);
-  sink.PrintAt(15, RightJustify(FormatPattern(texts.annual_rate, "###.000", symbols), 8) + "%",
+  sink.PrintAt(2, rj_money(FormatPattern(report.principal, "###,,###.00", symbols), 11), false);
+  sink.PrintAt(15, RightJustify(FormatPattern(report.annual_rate, "###.000", symbols), 8) + "%",
                false);
-  sink.PrintAt(29, rj(ReadLeadingNumber(texts.InTerm), "###", 4), false);
-  sink.PrintAt(40, RightJustify(texts.Comperiod, 16), false);
-  sink.PrintAt(61, RightJustify(texts.FreqPmt, 16), true);
+  sink.PrintAt(29, rj(report.term_shown, "###", 4), false);
+  sink.PrintAt(40, RightJustify(std::string(report.compounding), 16), false);
+  sink.PrintAt(61, RightJustify(std::string(report.frequency), 16), true);
 
   sink.PrintAt(2, kRule, true);
   sink.EndLine();
@@ -93,7 +114,7 @@ ReportStart PrintLoanReport(const LoanResult* result, const LoanReportTexts& tex
   sink.EndLine();
   // The time to the final payment as EndMortYear shows it: years, or months for a loan.
   const float to_final = personal ? r.YearsToPayoff * 12 : r.YearsToPayoff;
-  sink.PrintAt(2, texts.InDays, false);
+  sink.PrintAt(2, report.days, false);
   sink.PrintAt(9, rj(r.period_rate, "0.########", 10), false);
   sink.PrintAt(19, rj(r.PeriodsPerYear, "###.00", 7), false);
   sink.PrintAt(31, rj(static_cast<double>(to_final), "###.00", 6), false);
@@ -105,39 +126,44 @@ ReportStart PrintLoanReport(const LoanResult* result, const LoanReportTexts& tex
   sink.EndLine();
   table_headings();
 
-  const CurrencyTable& s = r.Schedule;
-  const int rows = std::min<int>(r.ResultRows, s.rows() - 1);
+  const std::vector<ScheduleRow>& shown = r.shown_rows();
+  const int rows = std::min<int>(r.ResultRows(), static_cast<int>(shown.size()));
+  const auto whole = [&](int value, const char* pattern, int width) {
+    return RightJustify(FormatPattern(Currency::FromWhole(value), pattern, symbols), width);
+  };
   int counter = kFirstPageCounter;
-  for (int i = 1; i <= rows; ++i) {
+  for (int i = 0; i < rows; ++i) {
+    const ScheduleRow& s = shown[static_cast<std::size_t>(i)];
     std::string first;
     if (dates_shown) {
-      first = dates.Format(static_cast<DayNumber>(s.at(7, i).raw() / Currency::kScale));
+      first = dates.Format(s.date);
     } else if (!r.all_view()) {
-      first = RightJustify(FormatPattern(s.at(1, i), "####", symbols), 5);
+      first = whole(s.number, "####", 5);
     } else {
-      first = RightJustify(FormatPattern(s.at(1, i), "####", symbols), 4) +
-              RightJustify(FormatPattern(s.at(0, i), "###", symbols), 3);
+      first = whole(s.number, "####", 4) + whole(s.plan_year, "###", 3);
     }
     sink.PrintAt(2, first, false);
-    sink.PrintAt(13, rj_amount(s.at(2, i), 9), false);
-    sink.PrintAt(25, rj_amount(s.at(3, i), 9), false);
-    sink.PrintAt(36, rj_amount(s.at(4, i), 12), false);
-    sink.PrintAt(50, rj_amount(s.at(5, i), 12), false);
-    sink.PrintAt(65, rj_amount(s.at(6, i), 12), true);
+    sink.PrintAt(13, rj_amount(s.interest, 9), false);
+    sink.PrintAt(25, rj_amount(s.principal, 9), false);
+    sink.PrintAt(36, rj_amount(s.balance, 12), false);
+    sink.PrintAt(50, rj_amount(s.cum_interest, 12), false);
+    sink.PrintAt(65, rj_amount(s.cum_principal, 12), true);
     ++counter;
-    if (state.PageLines != 0 && counter % state.PageLines == 0) {
-      BreakPage(state, sink);
+    if (run.PageLines != 0 && counter % run.PageLines == 0) {
+      BreakPage(run, sink);
       sink.EndLine();
       table_headings();
       counter = kLaterPageCounter;
     }
   }
 
+  // The last row's balance and cumulative values.
   sink.PrintAt(2, kRule, true);
   sink.EndLine();
   sink.PrintAt(2, "Total:", false);
-  for (const auto& [column, col] : {std::pair{36, 4}, std::pair{50, 5}, std::pair{65, 6}}) {
-    const Currency total = rows > 0 ? s.at(col, rows) : Currency{};
+  const ScheduleRow last = rows > 0 ? shown[static_cast<std::size_t>(rows - 1)] : ScheduleRow{};
+  for (const auto& [column, total] : {std::pair{36, last.balance}, std::pair{50, last.cum_interest},
+                                      std::pair{65, last.cum_principal}}) {
     sink.PrintAt(column, rj_money(FormatPattern(total, "####,,###.00", symbols), 12),
                  column == 65);
   }
@@ -145,8 +171,8 @@ ReportStart PrintLoanReport(const LoanResult* result, const LoanReportTexts& tex
   if (!r.ReportNote.empty()) {
     // Against the page length of the font in use: a fixed 53 would let the block run past
     // the end of a Courier New 11 or 12 point page.
-    if (r.AddPayLines + counter > state.PageLines) {
-      BreakPage(state, sink);
+    if (r.AddPayLines + counter > run.PageLines) {
+      BreakPage(run, sink);
       sink.EndLine();
       table_headings();
     }

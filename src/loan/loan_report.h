@@ -6,12 +6,12 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "base/dates.h"
 #include "base/display_pattern.h"
 #include "base/print_services.h"
 #include "base/print_sink.h"
-#include "base/shared_state.h"
 #include "loan/amortization.h"
 
 namespace plenvora::loan {
@@ -24,30 +24,37 @@ inline constexpr const char* kLoanNothingToPrintTitle = "Help";
 // "Mortgage Table" or "Personal Loan Table".
 std::string LoanReportTitle(std::int16_t LoanKind);
 
-// What the report reads from the screen besides the result.
-struct LoanReportTexts {
-  Currency principal;    // WorkCells element 1
-  Currency annual_rate;  // WorkCells element 2, percent
-  std::string InTerm;    // the term box's text: its number is printed (years; months for a
-                         // personal loan), as "###"
-  std::string Comperiod; // the compounding list's text
-  std::string FreqPmt;   // the payment-frequency list's text
-  std::string InDays;    // the days-factor label: "Normal", "365", "365.25", ...
+// What the report prints besides the schedule: the inputs as the window shows them.
+struct LoanReportInputs {
+  Currency principal;
+  Currency annual_rate;  // percent
+  // The term as the term box shows it, printed with "###": years, months for a personal loan.
+  double term_shown = 0;
+  std::string_view compounding;  // the compounding list's caption
+  std::string_view frequency;    // the payment-frequency list's caption
+  std::string days;              // the days-factor label: "Normal", "365", "365.25", ...
+  std::string currency_symbol;
+  NumberSymbols symbols;
+  // The calculation to print: null, or no rows, when nothing is calculated or an input
+  // has changed since.
+  const LoanResult* result = nullptr;
 };
 
-// Prints the calculation `result` (null, or ResultRows 0, when nothing is calculated or an
-// input has changed since). Its rows 1 .. ResultRows are printed as the grid shows them;
-// dates (column 7, as day numbers) in `dates`' short form. Reads CurrencySymbol and
-// PrinterFontChoice of `state`; writes PrintHeader and PageLines.
+// The report's inputs for a calculation of `inputs` (null `result`: nothing to print). The
+// window and plenvora-calc both print through this.
+LoanReportInputs LoanReportInputsOf(const LoanInputs& inputs, const LoanResult* result);
+
+// Prints `report`: its result's shown rows as the grid shows them, dates in `dates`' short
+// form. Reads the font choice of `run`; leaves the page length and the header prompt's
+// answer there.
 //
 // The applied-payments block goes to a new page first when its lines and the line counter
-// together pass PageLines, so that it never runs off a page in the larger fonts.
+// together pass the page length, so that it never runs off a page in the larger fonts.
 //
 // kNothingToPrint: nothing calculated (show kLoanNothingToPrintText); kCancelled: the header
 // prompt answered "1"; both print nothing. kStarted: printed and ended.
-ReportStart PrintLoanReport(const LoanResult* result, const LoanReportTexts& texts,
-                            const std::function<std::string()>& ask_header, SharedState& state,
-                            PrintSink& sink, const ShortDateForm& dates,
-                            const NumberSymbols& symbols);
+ReportStart PrintLoanReport(const LoanReportInputs& report,
+                            const std::function<std::string()>& ask_header, PrintRun& run,
+                            PrintSink& sink, const ShortDateForm& dates);
 
 }  // namespace plenvora::loan

@@ -1,6 +1,7 @@
 #include "loan/loan_screen.h"
 
 #include "base/text.h"
+#include "loan/additional_payments.h"
 
 namespace plenvora::loan {
 
@@ -70,32 +71,6 @@ std::optional<TermLimit> CheckTermLimit(std::int16_t LoanKind, std::string_view 
 DayNumber FirstPayDay(const std::string& FirstPayDate, const ShortDateForm& dates, DayNumber today) {
   const std::optional<DayNumber> day = dates.Parse(FirstPayDate);
   return day ? *day : today;
-}
-
-LoanInputs GatherLoanInputs(const SharedState& state, const LoanPlannerValues& planner,
-                            std::string_view Comperiod, std::string_view FreqPmt,
-                            DayNumber first_pay_day, const NumberSymbols& symbols) {
-  LoanInputs in;
-  const auto cell = [&state](std::size_t i) {
-    return i < state.WorkCells.size() ? state.WorkCells[i] : Currency{};
-  };
-  in.principal = cell(1);
-  in.annual_rate = cell(2);
-  in.term_years = cell(3);
-  in.LoanKind = state.LoanKind;
-  in.Comperiod = std::string(Comperiod);
-  in.FreqPmt = std::string(FreqPmt);
-  in.ViewMode = state.ViewMode;
-  in.ShowPayDates = planner.ShowPayDates;
-  in.FirstPayDate = first_pay_day;
-  in.DaysInYear = planner.DaysInYear;
-  in.BiweeklyPerYear = planner.BiweeklyPerYear;
-  in.WeeklyPerYear = planner.WeeklyPerYear;
-  in.AddPayments = planner.AddPayments;
-  in.AddPayCount = planner.AddPayCount;
-  in.CurrencySymbol = state.CurrencySymbol;
-  in.symbols = symbols;
-  return in;
 }
 
 }  // namespace plenvora::loan

@@ -1,7 +1,7 @@
 #pragma once
 // What the loan planner window decides without touching a widget: its own values, the
-// presets it opens with by loan kind, the term limits of the term box and the inputs it
-// hands to ComputeLoanSchedule.
+// presets it opens with by loan kind, the term limits of the term box and the first
+// payment date it hands to ComputeLoanSchedule.
 
 #include <cstdint>
 #include <optional>
@@ -14,7 +14,6 @@
 #include "base/dates.h"
 #include "base/display_pattern.h"
 #include "base/outcome.h"
-#include "base/shared_state.h"
 #include "loan/amortization.h"
 
 namespace plenvora::loan {
@@ -46,7 +45,7 @@ struct LoanPresets {
   std::string caption;  // "Mortgage Tables" / "Personal Loan Tables"
   std::string Label1, Label2, Label3;
   LabelCaptions results;  // the seven caption labels of the top row (Label8, Label11 vary)
-  Currency principal, annual_rate, term_years;  // WorkCells 1, 2, 3
+  Currency principal, annual_rate, term_years;  // the values the three boxes store
   std::string InPrincipal, InRate, InTerm;      // the box texts
   std::vector<std::string> rate_list, term_list;
   int term_display_scale = 1;  // 12: the term box shows months and stores years
@@ -69,11 +68,5 @@ std::optional<TermLimit> CheckTermLimit(std::int16_t LoanKind, std::string_view 
 // The first payment date held as text in the short date form; `today` when it does not
 // read (it is set at start-up, so that only happens where no start-up ran).
 DayNumber FirstPayDay(const std::string& FirstPayDate, const ShortDateForm& dates, DayNumber today);
-
-// Calculate's inputs: the cells and shared values, the two list texts as they stand, the
-// planner's own values and the system's number form.
-LoanInputs GatherLoanInputs(const SharedState& state, const LoanPlannerValues& planner,
-                            std::string_view Comperiod, std::string_view FreqPmt,
-                            DayNumber first_pay_day, const NumberSymbols& symbols);
 
 }  // namespace plenvora::loan

@@ -27,41 +27,50 @@ int ClearedLoanGridRows(int grid_rows, int add_pay_count) {
 
 LoanGridText FillLoanGrid(const LoanResult& result, const std::string& CurrencySymbol,
                           const NumberSymbols& symbols, const ShortDateForm& dates) {
-  const int n = result.ResultRows;
-  const bool dates_shown = result.ShowPayDates == 1;
-  const bool listed = result.AddPayCount > 0 && !result.applied.empty();
+  const std::vector<ScheduleRow>& shown = result.shown_rows();
+  const int n = static_cast<int>(shown.size());
+  const bool dates_shown = result.show_pay_dates;
+  const bool listed = result.add_pay_count > 0 && !result.applied.empty();
   const int last_written = listed ? n + 5 + static_cast<int>(result.applied.size()) : n + 2;
 
   LoanGridText grid;
   grid.rows.resize(static_cast<std::size_t>(
-      std::max(ClearedLoanGridRows(n, result.AddPayCount), last_written + 1)));
+      std::max(ClearedLoanGridRows(n, result.add_pay_count), last_written + 1)));
   grid.total_row = n + 2;
 
   GridRow& headings = grid.rows[0];
-  headings = SetupLoanGridHeadings(result.LoanKind);
+  headings = SetupLoanGridHeadings(result.loan_kind);
   headings[0] = !result.all_view() ? " Payment  Year"
                 : dates_shown      ? " Payment  Date"
                                    : "  Payment   No.  Year";
 
-  const CurrencyTable& s = result.Schedule;
+  const auto whole = [&](int value, const char* pattern, int width) {
+    return RightJustify(FormatPattern(Currency::FromWhole(value), pattern, symbols), width);
+  };
   for (int i = 1; i <= n; ++i) {
+    const ScheduleRow& s = shown[static_cast<std::size_t>(i - 1)];
     GridRow& row = grid.rows[static_cast<std::size_t>(i)];
     if (dates_shown) {
-      row[0] = FormatPattern(s.at(7, i), "Short Date", symbols, dates);
-      grid.days.push_back(ShortDateDay(s.at(7, i)));
+      row[0] = FormatPattern(Currency::FromWhole(s.date), "Short Date", symbols, dates);
+      grid.days.push_back(s.date);
     } else if (!result.all_view()) {
-      row[0] = RightJustify(FormatPattern(s.at(1, i), "####", symbols), 4);
+      row[0] = whole(s.number, "####", 4);
     } else {
-      row[0] = RightJustify(FormatPattern(s.at(1, i), "####", symbols), 4) +
-               RightJustify(FormatPattern(s.at(0, i), "###", symbols), 8);
+      row[0] = whole(s.number, "####", 4) + whole(s.plan_year, "###", 8);
     }
-    for (int col = 1; col <= 5; ++col) row[col] = FormatPattern(s.at(col + 1, i), kAmountPattern, symbols);
+    const Currency amounts[] = {s.interest, s.principal, s.balance, s.cum_interest,
+                                s.cum_principal};
+    for (int col = 1; col <= 5; ++col)
+      row[col] = FormatPattern(amounts[col - 1], kAmountPattern, symbols);
   }
 
+  // The balance and the cumulative values of the last row.
   GridRow& totals = grid.rows[static_cast<std::size_t>(n + 2)];
   totals[0] = "Total:";
+  const ScheduleRow last = n > 0 ? shown.back() : ScheduleRow{};
+  const Currency last_values[] = {last.balance, last.cum_interest, last.cum_principal};
   for (int col = 3; col <= 5; ++col)
-    totals[col] = CurrencySymbol + FormatPattern(s.at(col + 1, n), kAmountPattern, symbols);
+    totals[col] = CurrencySymbol + FormatPattern(last_values[col - 3], kAmountPattern, symbols);
 
   if (listed) {
     GridRow& heading = grid.rows[static_cast<std::size_t>(n + 4)];
@@ -71,7 +80,7 @@ LoanGridText FillLoanGrid(const LoanResult& result, const std::string& CurrencyS
     int row = n + 6;
     for (const AppliedPayment& payment : result.applied) {
       GridRow& line = grid.rows[static_cast<std::size_t>(row++)];
-      line[0] = "Year  " + RightJustify(FormatPattern(payment.year_number, "###", symbols), 3);
+      line[0] = "Year  " + whole(payment.year, "###", 3);
       line[2] = FormatPattern(payment.amount, "###,,###.00", symbols);
     }
   }

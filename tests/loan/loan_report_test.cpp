@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,54 +19,56 @@ using Lines = std::vector<std::string>;
 
 Currency Money(double value) { return *Currency::FromDouble(value); }
 
-void SetRow(CurrencyTable& s, int row, std::vector<double> cells) {
-  for (int col = 0; col < static_cast<int>(cells.size()); ++col) s.at(col, row) = Money(cells[col]);
+ScheduleRow Row(int plan_year, int number, std::array<double, 5> amounts) {
+  return {plan_year,         number,           Money(amounts[0]), Money(amounts[1]),
+          Money(amounts[2]), Money(amounts[3]), Money(amounts[4])};
 }
 
-// A calculated mortgage of `rows` table rows with hand-picked figures: row 1 and the last
+// A calculated mortgage of `rows` shown rows with hand-picked figures: row 1 and the last
 // row chosen, the others plain.
-LoanResult Mortgage(int rows, std::int16_t view = kViewAnnual) {
+LoanResult Mortgage(int rows, ScheduleView view = ScheduleView::kAnnual) {
   LoanResult r;
-  r.LoanKind = kMortgage;
-  r.ViewMode = view;
-  r.Schedule = CurrencyTable(kScheduleLastCol, kScheduleLastRow);
-  r.ResultRows = static_cast<std::int16_t>(rows);
+  r.loan_kind = kMortgage;
+  r.view = view;
   r.PeriodsPerYear = 12;
   r.YearsToPayoff = 25;
   r.period_rate = 0.0084375;
   r.payment = 917.5;
   r.total_paid = Money(275250);
   r.savings = Money(0);
-  for (int i = 1; i <= rows; ++i) {
-    const int year = view == kViewAll ? (i - 1) / 12 + 1 : i;
-    SetRow(r.Schedule, i, {double(year), double(i), 100, 200, 1000, 300, 400});
-  }
-  SetRow(r.Schedule, 1, {1, 1, 10000.25, 1012.5, 98987.5, 10000.25, 1012.5});
-  if (rows > 1) {
-    const double year = view == kViewAll ? (rows - 1) / 12 + 1 : rows;
-    SetRow(r.Schedule, rows, {year, double(rows), 0.5, 123456.78, 0, 175250, 100000});
-  }
+  std::vector<ScheduleRow>& shown = view == ScheduleView::kAll ? r.payments : r.years;
+  const auto year_of = [view](int i) { return view == ScheduleView::kAll ? (i - 1) / 12 + 1 : i; };
+  for (int i = 1; i <= rows; ++i) shown.push_back(Row(year_of(i), i, {100, 200, 1000, 300, 400}));
+  if (rows >= 1) shown.front() = Row(1, 1, {10000.25, 1012.5, 98987.5, 10000.25, 1012.5});
+  if (rows > 1) shown.back() = Row(year_of(rows), rows, {0.5, 123456.78, 0, 175250, 100000});
   return r;
 }
 
-LoanReportTexts MortgageTexts() {
-  return {Money(100000), Money(10.125), "              25", "      Monthly", "      Monthly",
-          "Normal"};
+LoanReportInputs MortgageTexts() {
+  return {Money(100000), Money(10.125), 25, "      Monthly", "      Monthly", "Normal", "$",
+          kPlainSymbols, nullptr};
 }
 
-std::vector<Lines> Print(const LoanResult& result, const LoanReportTexts& texts,
-                         SharedState& state, PageRecorder& recorder) {
-  EXPECT_EQ(PrintLoanReport(&result, texts, [] { return std::string("Smith"); }, state,
-                            recorder, ShortDateForm("M/d/yyyy"), kPlainSymbols),
+ReportStart PrintOf(const LoanResult* result, LoanReportInputs texts,
+                    const std::function<std::string()>& ask, PrintRun& run, PageRecorder& recorder,
+                    const ShortDateForm& dates = ShortDateForm()) {
+  texts.result = result;
+  return PrintLoanReport(texts, ask, run, recorder, dates);
+}
+
+std::vector<Lines> Print(const LoanResult& result, const LoanReportInputs& texts, PrintRun& run,
+                         PageRecorder& recorder) {
+  EXPECT_EQ(PrintOf(&result, texts, [] { return std::string("Smith"); }, run, recorder,
+                    ShortDateForm("M/d/yyyy")),
             ReportStart::kStarted);
   EXPECT_TRUE(recorder.document_ended());
   return recorder.PageTexts();
 }
 
-SharedState WithFont(int font_choice) {
-  SharedState state;
-  state.PrinterFontChoice = static_cast<std::int16_t>(font_choice);
-  return state;
+PrintRun WithFont(int font_choice) {
+  PrintRun run;
+  run.PrinterFontChoice = static_cast<std::int16_t>(font_choice);
+  return run;
 }
 
 const std::string kRule = " " + std::string(75, '_');
@@ -105,7 +109,7 @@ const std::string kTotals =
 std::string Footer(int page) { return std::string(39, ' ') + "Page " + std::to_string(page); }
 
 TEST(LoanReport, AnnualMortgageFitsOnePage) {
-  SharedState state;
+  PrintRun state;
   PageRecorder recorder;
   const auto pages = Print(Mortgage(25), MortgageTexts(), state, recorder);
   ASSERT_EQ(pages.size(), 1u);
@@ -136,9 +140,9 @@ const PagingCase kPaging[] = {
 
 TEST(LoanReport, AllViewBreaksPagesAndRepeatsTheHeadings) {
   for (const auto& c : kPaging) {
-    SharedState state = WithFont(c.font_choice);
+    PrintRun state = WithFont(c.font_choice);
     PageRecorder recorder;
-    const auto pages = Print(Mortgage(c.rows, kViewAll), MortgageTexts(), state, recorder);
+    const auto pages = Print(Mortgage(c.rows, ScheduleView::kAll), MortgageTexts(), state, recorder);
     ASSERT_EQ(pages.size(), c.rows_per_page.size()) << c.name;
     int row = 1;
     for (std::size_t p = 0; p < pages.size(); ++p) {
@@ -172,16 +176,16 @@ TEST(LoanReport, AllViewBreaksPagesAndRepeatsTheHeadings) {
 
 TEST(LoanReport, PersonalLoanPrintsItsHeadingsAndMonths) {
   LoanResult r = Mortgage(4);
-  r.LoanKind = kPersonalLoan;
+  r.loan_kind = kPersonalLoan;
   r.PeriodsPerYear = 26;
   r.YearsToPayoff = 4;
   r.period_rate = 0.00469941;
   r.payment = 244.03;
   r.total_paid = Money(25375.12);
   r.savings = Money(1234.5);
-  const LoanReportTexts texts{Money(20000), Money(12.5), "              48", "    Quarterly",
-                              "      2 Weeks", "365"};
-  SharedState state;
+  const LoanReportInputs texts{Money(20000), Money(12.5), 48, "    Quarterly", "      2 Weeks",
+                               "365", "$", kPlainSymbols, nullptr};
+  PrintRun state;
   PageRecorder recorder;
   const auto pages = Print(r, texts, state, recorder);
   ASSERT_EQ(pages.size(), 1u);
@@ -198,11 +202,47 @@ TEST(LoanReport, PersonalLoanPrintsItsHeadingsAndMonths) {
       << "the time to the final payment in months";
 }
 
+// The report prints the inputs as the window shows them: a personal loan's term as the
+// months its box shows (7 months are stored as 0.5833 years), the lists' captions and the
+// days label.
+TEST(LoanReportInputs, AreTheInputsAsTheWindowShowsThem) {
+  LoanInputs in;
+  in.principal = Money(20000);
+  in.annual_rate = Money(12.5);
+  in.term_years = Money(0.5833);
+  in.loan_kind = kPersonalLoan;
+  in.compounding_periods_per_year = 3;
+  in.frequency = PaymentFrequency::kTwoWeeks;
+  in.days_in_year = kDaysFactors[0].DaysInYear;
+  LoanResult r = Mortgage(4);
+  r.loan_kind = kPersonalLoan;
+  const LoanReportInputs report = LoanReportInputsOf(in, &r);
+  EXPECT_EQ(report.compounding, "    Quarterly");
+  EXPECT_EQ(report.frequency, "      2 Weeks");
+  EXPECT_EQ(report.days, "365.25");
+  EXPECT_EQ(report.currency_symbol, "$");
+  EXPECT_EQ(report.result, &r);
+  PrintRun run;
+  PageRecorder recorder;
+  const auto pages = Print(r, report, run, recorder);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0][10], "  $20,000.00    12.500%        7              Quarterly              2 Weeks");
+  EXPECT_EQ(pages[0][17].substr(0, 8), " 365.25 ");
+
+  in.frequency = PaymentFrequency::kMonthly;  // the monthly payments take no days factor
+  in.loan_kind = kMortgage;
+  in.term_years = Money(25);
+  const LoanReportInputs mortgage = LoanReportInputsOf(in, nullptr);
+  EXPECT_EQ(mortgage.days, "Normal");
+  EXPECT_EQ(mortgage.term_shown, 25);
+  EXPECT_EQ(mortgage.result, nullptr);
+}
+
 TEST(LoanReport, DatesInTheAnnualViewStandUnderTheAnnualHeading) {
   LoanResult r = Mortgage(3);
-  r.ShowPayDates = 1;
-  r.Schedule.at(7, 1) = Currency::FromWhole(ToDayNumber({2025, 1, 31}));
-  SharedState state;
+  r.show_pay_dates = true;
+  r.years[0].date = ToDayNumber({2025, 1, 31});
+  PrintRun state;
   PageRecorder recorder;
   const auto pages = Print(r, MortgageTexts(), state, recorder);
   ASSERT_EQ(pages.size(), 1u);
@@ -211,9 +251,9 @@ TEST(LoanReport, DatesInTheAnnualViewStandUnderTheAnnualHeading) {
 }
 
 TEST(LoanReport, DatesInTheAllViewHaveTheDateHeading) {
-  LoanResult r = Mortgage(3, kViewAll);
-  r.ShowPayDates = 1;
-  SharedState state;
+  LoanResult r = Mortgage(3, ScheduleView::kAll);
+  r.show_pay_dates = true;
+  PrintRun state;
   PageRecorder recorder;
   EXPECT_EQ(Print(r, MortgageTexts(), state, recorder)[0][21], kH2Dates);
 }
@@ -233,7 +273,7 @@ TEST(LoanReport, AppliedAdditionalPaymentsFollowTheTotals) {
   LoanResult r = Mortgage(25);
   r.ReportNote = kTwoPayments;
   r.AddPayLines = 2;
-  SharedState state;
+  PrintRun state;
   PageRecorder recorder;
   const auto pages = Print(r, MortgageTexts(), state, recorder);
   ASSERT_EQ(pages.size(), 1u);
@@ -249,7 +289,7 @@ TEST(LoanReport, AppliedPaymentsThatPassThePageLengthStartANewPage) {
   LoanResult r = Mortgage(25);
   r.ReportNote = kTwoPayments;
   r.AddPayLines = 3;
-  SharedState state = WithFont(3);
+  PrintRun state = WithFont(3);
   PageRecorder recorder;
   const auto pages = Print(r, MortgageTexts(), state, recorder);
   ASSERT_EQ(pages.size(), 2u);
@@ -269,9 +309,9 @@ TEST(LoanReport, NeverRunsOffAnA4Sheet) {
   const int sheet_lines[] = {71, 71, 64, 59};
   std::string block = "Additional  Payments     Applied\r\n\r\n";
   for (int font = 0; font <= 3; ++font) {
-    for (const std::int16_t view : {kViewAnnual, kViewAll}) {
+    for (const ScheduleView view : {ScheduleView::kAnnual, ScheduleView::kAll}) {
       // Up to 130 payment rows: every place the table can end on a first or later page.
-      for (int rows = 1; rows <= (view == kViewAll ? 130 : 45); ++rows) {
+      for (int rows = 1; rows <= (view == ScheduleView::kAll ? 130 : 45); ++rows) {
         for (const int notes : {0, 1, 2, 5, 20, 40}) {
           LoanResult r = Mortgage(rows, view);
           if (notes > 0) {
@@ -279,12 +319,11 @@ TEST(LoanReport, NeverRunsOffAnA4Sheet) {
             for (int y = 1; y <= notes; ++y) r.ReportNote += " Year   " + std::to_string(y) + "\r\n";
             r.AddPayLines = static_cast<std::int16_t>(notes);
           }
-          SharedState state = WithFont(font);
+          PrintRun state = WithFont(font);
           PageRecorder recorder(sheet_lines[font]);
-          PrintLoanReport(&r, MortgageTexts(), [] { return std::string(); }, state, recorder,
-                          ShortDateForm(), kPlainSymbols);
+          PrintOf(&r, MortgageTexts(), [] { return std::string(); }, state, recorder);
           ASSERT_EQ(recorder.overflow_breaks(), 0)
-              << "font " << font << ", view " << view << ", " << rows << " rows, " << notes
+              << "font " << font << ", view " << static_cast<int>(view) << ", " << rows << " rows, " << notes
               << " payments";
         }
       }
@@ -293,25 +332,19 @@ TEST(LoanReport, NeverRunsOffAnA4Sheet) {
 }
 
 TEST(LoanReport, NothingCalculatedOrCancelledPrintsNothing) {
-  SharedState state;
+  PrintRun state;
   PageRecorder recorder;
   bool asked = false;
   const auto ask = [&] {
     asked = true;
     return std::string("1");
   };
-  EXPECT_EQ(PrintLoanReport(nullptr, MortgageTexts(), ask, state, recorder, ShortDateForm(),
-                            kPlainSymbols),
-            ReportStart::kNothingToPrint);
+  EXPECT_EQ(PrintOf(nullptr, MortgageTexts(), ask, state, recorder), ReportStart::kNothingToPrint);
   LoanResult empty = Mortgage(0);
-  EXPECT_EQ(PrintLoanReport(&empty, MortgageTexts(), ask, state, recorder, ShortDateForm(),
-                            kPlainSymbols),
-            ReportStart::kNothingToPrint);
+  EXPECT_EQ(PrintOf(&empty, MortgageTexts(), ask, state, recorder), ReportStart::kNothingToPrint);
   EXPECT_FALSE(asked);
   const LoanResult r = Mortgage(5);
-  EXPECT_EQ(PrintLoanReport(&r, MortgageTexts(), ask, state, recorder, ShortDateForm(),
-                            kPlainSymbols),
-            ReportStart::kCancelled);
+  EXPECT_EQ(PrintOf(&r, MortgageTexts(), ask, state, recorder), ReportStart::kCancelled);
   EXPECT_TRUE(asked);
   EXPECT_TRUE(recorder.Pages().empty());
   EXPECT_EQ(std::string(kLoanNothingToPrintText), " No data to Print. Calculate.");

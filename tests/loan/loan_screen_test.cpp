@@ -1,7 +1,7 @@
-// The loan window's rules that need no window: presets, term limits, the inputs handed to
-// Calculate, the quick-help text, the additional-payments dialog's rules and the first
-// payment date box. Expected texts are worked by hand from the display patterns; day
-// numbers are days since 1899-12-30 (Python: (date - date(1899, 12, 30)).days).
+// The loan window's rules that need no window: presets, term limits, the first payment
+// day handed to Calculate, the quick-help text, the additional-payments dialog's rules and
+// the first payment date box. Expected texts are worked by hand from the display patterns;
+// day numbers are days since 1899-12-30 (Python: (date - date(1899, 12, 30)).days).
 
 #include <optional>
 #include <string>
@@ -89,41 +89,6 @@ TEST(LoanPlannerValues, DaysFactorComesFromTheTableRow) {
   values.ApplyDaysFactor();
   EXPECT_EQ(values.DaysInYear, 365.0f);
   EXPECT_EQ(values.BiweeklyPerYear, 26.07142857);
-}
-
-TEST(GatherLoanInputs, TakesTheCellsListsAndPlannerValues) {
-  SharedState state;
-  state.WorkCells = {Currency{}, Currency::FromWhole(1000), Currency::FromRaw(65000),
-                     Currency::FromWhole(3), Currency{}, Currency{}};
-  state.LoanKind = kPersonalLoan;
-  state.ViewMode = kViewAll;
-  state.CurrencySymbol = "EU";
-  LoanPlannerValues planner;
-  planner.DiscardAddPayments();
-  planner.AddPayments.at(2, 2) = Currency::FromWhole(50);
-  planner.AddPayCount = 1;
-  planner.ShowPayDates = 1;
-  planner.IRFactorIndex = 0;
-  planner.ApplyDaysFactor();
-  const LoanInputs in = GatherLoanInputs(state, planner, "    Quarterly", "   Weekly(Acc)", 45366, kGerman);
-  EXPECT_EQ(in.principal, Currency::FromWhole(1000));
-  EXPECT_EQ(in.annual_rate, Currency::FromRaw(65000));
-  EXPECT_EQ(in.term_years, Currency::FromWhole(3));
-  EXPECT_EQ(in.LoanKind, kPersonalLoan);
-  EXPECT_EQ(in.Comperiod, "    Quarterly");
-  EXPECT_EQ(in.FreqPmt, "   Weekly(Acc)");
-  EXPECT_EQ(in.ViewMode, kViewAll);
-  EXPECT_EQ(in.ShowPayDates, 1);
-  EXPECT_EQ(in.FirstPayDate, 45366);
-  EXPECT_EQ(in.DaysInYear, 365.25f);
-  EXPECT_EQ(in.WeeklyPerYear, 52.17857143);
-  EXPECT_EQ(in.AddPayments.at(2, 2), Currency::FromWhole(50));
-  EXPECT_EQ(in.AddPayCount, 1);
-  EXPECT_EQ(in.CurrencySymbol, "EU");
-  EXPECT_EQ(in.symbols.decimal, ",");
-
-  SharedState closed;  // the cells are gone once the planner was left
-  EXPECT_EQ(GatherLoanInputs(closed, planner, "", "", 0, kPlainSymbols).principal, Currency{});
 }
 
 TEST(FirstPayDay, ReadsTheShortFormOrFallsBackToToday) {

@@ -11,12 +11,12 @@
 namespace plenvora::loan {
 namespace {
 
-LoanInputs Mortgage(std::int16_t view) {
+LoanInputs Mortgage(ScheduleView view) {
   LoanInputs in;
   in.principal = *Currency::FromDouble(100000);
   in.annual_rate = *Currency::FromDouble(10.125);
   in.term_years = Currency::FromWhole(25);
-  in.ViewMode = view;
+  in.view = view;
   return in;
 }
 
@@ -27,7 +27,7 @@ LoanGridText Grid(const LoanInputs& in) {
 }
 
 TEST(FillLoanGrid, AnnualViewOfATwentyFiveYearMortgage) {
-  const LoanGridText grid = Grid(Mortgage(kViewAnnual));
+  const LoanGridText grid = Grid(Mortgage(ScheduleView::kAnnual));
   EXPECT_EQ(grid.rows.size(), 29u);  // 25 + 4
   EXPECT_EQ(grid.total_row, 27);
   EXPECT_EQ(grid.rows[0], (GridRow{" Payment  Year", "Interest Payment", "Principal Payment",
@@ -41,7 +41,7 @@ TEST(FillLoanGrid, AnnualViewOfATwentyFiveYearMortgage) {
 }
 
 TEST(FillLoanGrid, AllViewShowsPaymentAndPlanYear) {
-  const LoanGridText grid = Grid(Mortgage(kViewAll));
+  const LoanGridText grid = Grid(Mortgage(ScheduleView::kAll));
   EXPECT_EQ(grid.rows[0][0], "  Payment   No.  Year");
   EXPECT_EQ(grid.rows[13][0], "  13       2");
   EXPECT_EQ(grid.rows[300][0], " 300      25");
@@ -51,9 +51,9 @@ TEST(FillLoanGrid, AllViewShowsPaymentAndPlanYear) {
 }
 
 TEST(FillLoanGrid, DatesReplaceTheNumbersInEitherView) {
-  LoanInputs in = Mortgage(kViewAll);
-  in.ShowPayDates = 1;
-  in.FirstPayDate = *ParseIsoDate("2024-01-31");
+  LoanInputs in = Mortgage(ScheduleView::kAll);
+  in.show_pay_dates = true;
+  in.first_pay_date = *ParseIsoDate("2024-01-31");
   LoanGridText grid = Grid(in);
   EXPECT_EQ(grid.rows[0][0], " Payment  Date");
   EXPECT_EQ(grid.rows[1][0], "1/31/2024");
@@ -62,17 +62,17 @@ TEST(FillLoanGrid, DatesReplaceTheNumbersInEitherView) {
   ASSERT_EQ(grid.days.size(), 300u);
   EXPECT_EQ(grid.days[0], *ParseIsoDate("2024-01-31"));
   EXPECT_EQ(grid.days[299], *ParseIsoDate("2048-12-31"));
-  in.ViewMode = kViewAnnual;
+  in.view = ScheduleView::kAnnual;
   grid = Grid(in);
   EXPECT_EQ(grid.rows[0][0], " Payment  Year");  // the heading stays while cells show dates
   EXPECT_EQ(grid.rows[2][0], "1/31/2025");
   EXPECT_EQ(grid.days[1], *ParseIsoDate("2025-01-31"));
-  EXPECT_TRUE(Grid(Mortgage(kViewAll)).days.empty());  // no dates shown
+  EXPECT_TRUE(Grid(Mortgage(ScheduleView::kAll)).days.empty());  // no dates shown
 }
 
 TEST(FillLoanGrid, ShortScheduleStillHasTwentyThreeRows) {
-  LoanInputs in = Mortgage(kViewAll);
-  in.LoanKind = kPersonalLoan;
+  LoanInputs in = Mortgage(ScheduleView::kAll);
+  in.loan_kind = kPersonalLoan;
   in.term_years = *Currency::FromDouble(10.0 / 12);  // 0.8333: ten monthly payments
   const LoanGridText grid = Grid(in);
   EXPECT_EQ(grid.total_row, 12);
@@ -80,14 +80,12 @@ TEST(FillLoanGrid, ShortScheduleStillHasTwentyThreeRows) {
 }
 
 TEST(FillLoanGrid, AppliedPaymentsListedUnderTheTotals) {
-  LoanInputs in = Mortgage(kViewAnnual);
-  in.AddPayments = EmptyAddPayments();
-  in.AddPayments.at(2, 3) = Currency::FromWhole(2500);
-  in.AddPayments.at(2, 5) = Currency::FromWhole(1000);
-  in.AddPayCount = 2;
+  LoanInputs in = Mortgage(ScheduleView::kAnnual);
+  in.additional_payments = {{3, Currency::FromWhole(2500)}, {5, Currency::FromWhole(1000)}};
+  in.add_pay_count = 2;
   const LoanOutcome outcome = ComputeLoanSchedule(in);
   ASSERT_TRUE(outcome.ok());
-  const int n = outcome.result->ResultRows;
+  const int n = outcome.result->ResultRows();
   const LoanGridText grid = FillLoanGrid(*outcome.result, "$", kPlainSymbols, ShortDateForm());
   EXPECT_EQ(grid.rows.size(), static_cast<std::size_t>(n + 10));
   const auto row = [&](int i) { return grid.rows[static_cast<std::size_t>(i)]; };
@@ -98,10 +96,9 @@ TEST(FillLoanGrid, AppliedPaymentsListedUnderTheTotals) {
 }
 
 TEST(FillLoanGrid, NoListWhenNothingWasApplied) {
-  LoanInputs in = Mortgage(kViewAnnual);
-  in.AddPayments = EmptyAddPayments();
-  in.AddPayments.at(2, 1) = Currency::FromWhole(100000);  // the whole balance: refused
-  in.AddPayCount = 1;
+  LoanInputs in = Mortgage(ScheduleView::kAnnual);
+  in.additional_payments = {{1, Currency::FromWhole(100000)}};  // the whole balance: refused
+  in.add_pay_count = 1;
   const LoanGridText grid = Grid(in);
   EXPECT_EQ(grid.rows.size(), 34u);  // 25 + 4 + (1 + 4): the rows stay, empty
   for (std::size_t i = 28; i < grid.rows.size(); ++i) EXPECT_EQ(grid.rows[i], GridRow{}) << "row " << i;

@@ -7,10 +7,28 @@
 #include "loan/first_pay_date.h"
 #include "platform/ui/accessibility.h"
 #include "platform/ui/command_button.h"
+#include "platform/ui/control_table.h"
 #include "platform/ui/look.h"
 #include "platform/ui/protocol_box.h"
 
 namespace plenvora::loan {
+namespace {
+
+using ui::Align;
+using ui::Colour;
+using ui::Font;
+using ui::Kind;
+
+// The dialog's controls; places and sizes in twips, in the dialog's font.
+const ui::Control kControls[] = {
+    // name, kind, caption, left, top, width, height, colour, font, align
+    {"Label1", Kind::kLabel, " Type in the date of   the first payment", 510, 60, 1815, 495,
+     Colour::kCaption, Font::kWindow, Align::kTopLeftWrapped},
+    {"InDate", Kind::kBox, "", 870, 660, 1185, 315, Colour::kInputBox},
+    {"OkExit", Kind::kButton, "&OK", 840, 1290, 1245, 345},
+};
+
+}  // namespace
 
 MortDateInput::MortDateInput(SharedState& state, ui::Services& services, QWidget* parent)
     : FixedDialog(QStringLiteral("Date Input"), 3240, 2595, 2985, 1725, parent),
@@ -21,22 +39,10 @@ MortDateInput::MortDateInput(SharedState& state, ui::Services& services, QWidget
   ui::SetBackground(this, ui::colour::kGrey);
   setFont(ui::SmallBold());
 
-  auto* label = new QLabel(QStringLiteral(" Type in the date of   the first payment"), this);
-  label->setObjectName(QStringLiteral("Label1"));
-  ui::StyleBorderedLabel(label, ui::colour::kCaption);
-  label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  ui::Place(label, 510, 60, 1815, 495);
-
-  in_date_ = new ui::ProtocolBox(this);
-  in_date_->setObjectName(QStringLiteral("InDate"));
-  ui::StyleInputBox(in_date_);
-  ui::Place(in_date_, 870, 660, 1185, 315);
-
-  ok_exit_ = new ui::CommandButton(QStringLiteral("&OK"), this);
-  ok_exit_->setObjectName(QStringLiteral("OkExit"));
-  ui::Place(ok_exit_, 840, 1290, 1245, 345);
+  const ui::Controls c = ui::Build(this, kControls);
+  auto* label = c.Get<QLabel>("Label1");
+  in_date_ = c.Get<ui::ProtocolBox>("InDate");
+  ok_exit_ = c.Get<ui::CommandButton>("OkExit");
   ok_exit_->OnClick([this] { OkExit_Click(); });
   SetWayOut(ok_exit_);  // its only way out
 

@@ -1,14 +1,49 @@
 #include "loan/ui/mort_irf_table.h"
 
 #include <QEvent>
-#include <QGroupBox>
 #include <QRadioButton>
+#include <string>
 
 #include "platform/ui/accessibility.h"
 #include "platform/ui/command_button.h"
+#include "platform/ui/control_table.h"
 #include "platform/ui/look.h"
 
 namespace plenvora::loan {
+namespace {
+
+using ui::Colour;
+using ui::Font;
+using ui::Kind;
+
+// The options' captions are the days table's own (literals, so their data ends in a null).
+constexpr const char* Caption(int index) {
+  return kDaysFactors[static_cast<std::size_t>(index)].caption.data();
+}
+
+// The dialog's controls; places and sizes in twips, the options' inside the frame: 365.25
+// to 363 days down the left, 362 to 360 down the right.
+const ui::Control kControls[] = {
+    // name, kind, caption, left, top, width, height, colour, font, align, in
+    {"Frame1", Kind::kFrame, " Change interest rate factor - days ", 60, 120, 3255, 2445},
+    {"IRFactor0", Kind::kOption, Caption(0), 450, 450, 915, 315,
+     Colour::kOwn, Font::kWindow, {}, "Frame1"},
+    {"IRFactor1", Kind::kOption, Caption(1), 450, 900, 915, 315,
+     Colour::kOwn, Font::kWindow, {}, "Frame1"},
+    {"IRFactor2", Kind::kOption, Caption(2), 450, 1350, 915, 315,
+     Colour::kOwn, Font::kWindow, {}, "Frame1"},
+    {"IRFactor3", Kind::kOption, Caption(3), 450, 1750, 915, 315,
+     Colour::kOwn, Font::kWindow, {}, "Frame1"},
+    {"IRFactor4", Kind::kOption, Caption(4), 2000, 450, 915, 315,
+     Colour::kOwn, Font::kWindow, {}, "Frame1"},
+    {"IRFactor5", Kind::kOption, Caption(5), 2000, 900, 915, 315,
+     Colour::kOwn, Font::kWindow, {}, "Frame1"},
+    {"IRFactor6", Kind::kOption, Caption(6), 2000, 1350, 915, 315,
+     Colour::kOwn, Font::kWindow, {}, "Frame1"},
+    {"ExitMort", Kind::kButton, "E&xit", 1080, 2820, 1245, 375},
+};
+
+}  // namespace
 
 MortIRFTable::MortIRFTable(LoanPlannerValues& planner, QWidget* parent)
     : FixedDialog(QStringLiteral("Accelerated payments"), 3195, 2010, 3405, 3270, parent),
@@ -17,26 +52,14 @@ MortIRFTable::MortIRFTable(LoanPlannerValues& planner, QWidget* parent)
   ui::SetBackground(this, ui::colour::kGrey);
   setFont(ui::SmallBold());
 
-  auto* frame = new QGroupBox(QStringLiteral(" Change interest rate factor - days "), this);
-  frame->setObjectName(QStringLiteral("Frame1"));
-  ui::Place(frame, 60, 120, 3255, 2445);
-  // Left column 0..3, right column 4..6; places inside the frame.
-  constexpr int kLefts[7] = {450, 450, 450, 450, 2000, 2000, 2000};
-  constexpr int kTops[7] = {450, 900, 1350, 1750, 450, 900, 1350};
+  const ui::Controls c = ui::Build(this, kControls);
   for (int i = 0; i < 7; ++i) {
-    const std::string_view caption = kDaysFactors[static_cast<std::size_t>(i)].caption;
-    auto* option = new QRadioButton(
-        QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())), frame);
-    option->setObjectName(QStringLiteral("IRFactor%1").arg(i));
-    ui::Place(option, kLefts[i], kTops[i], 915, 315);
+    QRadioButton* option = c.Get<QRadioButton>("IRFactor" + std::to_string(i));
     option->installEventFilter(this);
     connect(option, &QRadioButton::clicked, this, [this, i] { IRFactor_Click(i); });
     options_[i] = option;
   }
-
-  exit_mort_ = new ui::CommandButton(QStringLiteral("E&xit"), this);
-  exit_mort_->setObjectName(QStringLiteral("ExitMort"));
-  ui::Place(exit_mort_, 1080, 2820, 1245, 375);
+  exit_mort_ = c.Get<ui::CommandButton>("ExitMort");
   exit_mort_->OnClick([this] { ExitMort_Click(); });
   SetWayOut(exit_mort_);  // its only way out
 

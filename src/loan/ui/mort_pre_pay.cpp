@@ -1,17 +1,36 @@
 #include "loan/ui/mort_pre_pay.h"
 
-#include <QLabel>
-
 #include "base/text.h"
 #include "base/user_conventions.h"
 #include "loan/additional_payments.h"
 #include "platform/ui/accessibility.h"
 #include "platform/ui/command_button.h"
+#include "platform/ui/control_table.h"
 #include "platform/ui/grid_control.h"
 #include "platform/ui/look.h"
 #include "platform/ui/protocol_box.h"
 
 namespace plenvora::loan {
+namespace {
+
+using ui::Colour;
+using ui::Font;
+using ui::Kind;
+
+// The dialog's controls; places and sizes in twips. The two boxes stand over the grid's
+// two columns; the strip under the grid holds the buttons.
+const ui::Control kControls[] = {
+    // name, kind, caption, left, top, width, height, colour, font
+    {"InYear", Kind::kBox, "", 120, 30, 780, 330, Colour::kInputBox},
+    {"InPayment", Kind::kBox, "", 900, 30, 1035, 330, Colour::kInputBox},
+    {"PGrid", Kind::kGrid, "", 120, 330, 2085, 4815},
+    {"Label1", Kind::kLabel, "", 0, 5160, 2295, 420, Colour::kGrey},
+    {"UsePrePay", Kind::kButton, "&OK", 90, 5220, 705, 315, Colour::kOwn, Font::kMediumBold},
+    {"DoNotUse", Kind::kButton, "&Erase all", 1110, 5220, 1125, 315, Colour::kOwn,
+     Font::kMediumBold},
+};
+
+}  // namespace
 
 using ui::GridControl;
 
@@ -26,44 +45,26 @@ MortPrePay::MortPrePay(SharedState& state, LoanPlannerValues& planner, ui::Servi
   ui::SetBackground(this, ui::colour::kGrey);
   setFont(ui::SmallBold());
 
-  in_year_ = new ui::ProtocolBox(this);
-  in_year_->setObjectName(QStringLiteral("InYear"));
-  ui::StyleInputBox(in_year_, 2);
+  const ui::Controls c = ui::Build(this, kControls);
+  in_year_ = c.Get<ui::ProtocolBox>("InYear");
+  in_payment_ = c.Get<ui::ProtocolBox>("InPayment");
+  grid_ = c.Get<GridControl>("PGrid");
+  use_pre_pay_ = c.Get<ui::CommandButton>("UsePrePay");
+  do_not_use_ = c.Get<ui::CommandButton>("DoNotUse");
+  // A year of two digits, centred; an amount of eight characters, to the right.
+  in_year_->setMaxLength(2);
   in_year_->setAlignment(Qt::AlignCenter);
-  ui::Place(in_year_, 120, 30, 780, 330);
-
-  in_payment_ = new ui::ProtocolBox(this);
-  in_payment_->setObjectName(QStringLiteral("InPayment"));
-  ui::StyleInputBox(in_payment_, 8);
+  in_payment_->setMaxLength(8);
   in_payment_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  ui::Place(in_payment_, 900, 30, 1035, 330);
-
-  grid_ = new GridControl(this);
-  grid_->setObjectName(QStringLiteral("PGrid"));
-  ui::Place(grid_, 120, 330, 2085, 4815);
   // The two boxes have no caption labels: they stand over the grid's two columns, whose
   // headings say what goes in them.
   ui::NameControl(in_year_, QStringLiteral("Year Number"));
   ui::NameControl(in_payment_, QStringLiteral("Amount of Payment"));
   ui::NameControl(grid_, QStringLiteral("Additional payments"));
 
-  auto* strip = new QLabel(this);
-  strip->setObjectName(QStringLiteral("Label1"));
-  ui::StyleBorderedLabel(strip, ui::colour::kGrey);
-  ui::Place(strip, 0, 5160, 2295, 420);
-
-  use_pre_pay_ = new ui::CommandButton(QStringLiteral("&OK"), this);
-  use_pre_pay_->setObjectName(QStringLiteral("UsePrePay"));
-  use_pre_pay_->setFont(ui::MediumBold());
-  ui::Place(use_pre_pay_, 90, 5220, 705, 315);
   use_pre_pay_->OnClick([this] { UsePrePay_Click(); });
   // A close request keeps what was typed, as OK does; "Erase all" would lose it.
   SetWayOut(use_pre_pay_);
-
-  do_not_use_ = new ui::CommandButton(QStringLiteral("&Erase all"), this);
-  do_not_use_->setObjectName(QStringLiteral("DoNotUse"));
-  do_not_use_->setFont(ui::MediumBold());
-  ui::Place(do_not_use_, 1110, 5220, 1125, 315);
   do_not_use_->OnClick([this] { DoNotUse_Click(); });
 
   in_year_->OnKeyPress([this](int key) { return InYear_KeyPress(key); });

@@ -10,6 +10,7 @@
 #include "loan/loan_help.h"
 #include "loan/loan_report.h"
 #include "loan/schedule_grid.h"
+#include "loan/ui/loan_state.h"
 #include "loan/ui/mort_date_input.h"
 #include "loan/ui/mort_irf_table.h"
 #include "loan/ui/mort_pre_pay.h"
@@ -366,8 +367,23 @@ void MortgageCalc::ClearLoanGrid() {
   ClearGridData();
 }
 
-void MortgageCalc::FillScheduleGrid(const LoanResult& result) {
-  const LoanGridText text = loan::FillLoanGrid(result, state_.CurrencySymbol, symbols_, dates_);
+LoanInputs MortgageCalc::ReadInputs() const {
+  return GatherLoanInputs(state_, planner_, comperiod_->currentIndex(), freq_pmt_->currentIndex(),
+                          FirstPayDay(state_.FirstPayDate, dates_, ui::Today()), symbols_);
+}
+
+void MortgageCalc::ShowResults(const LoanOutcome& outcome) {
+  const LoanLabels& labels = outcome.labels;
+  in_days_->setText(QString::fromStdString(labels.InDays));
+  periodic_r_->setText(QString::fromStdString(labels.PeriodicR));
+  num_pmts_year_->setText(QString::fromStdString(labels.NumPmtsYear));
+  end_mort_year_->setText(QString::fromStdString(labels.EndMortYear));
+  in_month_pi_->setText(QString::fromStdString(labels.InMonthPI));
+  all_payments_->setText(QString::fromStdString(labels.AllPayments));
+  tot_savd_->setText(QString::fromStdString(labels.TotSavd));
+  if (!outcome.ok()) return;
+
+  const LoanGridText text = FillLoanGrid(*outcome.result, state_.CurrencySymbol, symbols_, dates_);
   // One rebuild of the view for the whole schedule, however many cells it has.
   GridControl::UpdateBlock block(*grid_);
   ClearLoanGrid();
@@ -389,16 +405,6 @@ void MortgageCalc::FillScheduleGrid(const LoanResult& result) {
   for (std::size_t i = 0; i < text.days.size(); ++i) grid_->SetDay(static_cast<int>(i) + 1, 0, text.days[i]);
   grid_->SetRow(1);
   grid_->SetCol(1);
-}
-
-void MortgageCalc::ShowLabels(const LoanLabels& labels) {
-  in_days_->setText(QString::fromStdString(labels.InDays));
-  periodic_r_->setText(QString::fromStdString(labels.PeriodicR));
-  num_pmts_year_->setText(QString::fromStdString(labels.NumPmtsYear));
-  end_mort_year_->setText(QString::fromStdString(labels.EndMortYear));
-  in_month_pi_->setText(QString::fromStdString(labels.InMonthPI));
-  all_payments_->setText(QString::fromStdString(labels.AllPayments));
-  tot_savd_->setText(QString::fromStdString(labels.TotSavd));
 }
 
 void MortgageCalc::InTerm_LostFocus() {
@@ -482,18 +488,13 @@ void MortgageCalc::MCalc_Click() {
   LoanOutcome outcome;
   {
     ui::BusyPointer busy;
-    const LoanInputs inputs = GatherLoanInputs(
-        state_, planner_, comperiod_->currentText().toStdString(),
-        freq_pmt_->currentText().toStdString(),
-        FirstPayDay(state_.FirstPayDate, dates_, ui::Today()), symbols_);
-    outcome = ComputeLoanSchedule(inputs);
-    ShowLabels(outcome.labels);
+    outcome = ComputeLoanSchedule(ReadInputs());
+    // The shared values first: the grid is sized from GridRows.
     if (outcome.ok()) {
-      const LoanResult& result = *outcome.result;
-      ApplyLoanResult(result, state_);
-      planner_.AddPayLines = result.AddPayLines;
-      FillScheduleGrid(result);
+      ApplyLoanResult(*outcome.result, state_);
+      planner_.AddPayLines = outcome.result->AddPayLines;
     }
+    ShowResults(outcome);
   }
   // The messages come after the pointer is back to normal.
   if (!outcome.ok()) {
@@ -535,21 +536,17 @@ void MortgageCalc::MGraphs_Click() {
 }
 
 void MortgageCalc::MPrinter_Click() {
-  const auto cell = [this](std::size_t i) {
-    return i < state_.WorkCells.size() ? state_.WorkCells[i] : Currency{};
-  };
-  const LoanReportTexts texts{cell(1),
-                              cell(2),
-                              in_term_->edit_box()->text().toStdString(),
-                              comperiod_->currentText().toStdString(),
-                              freq_pmt_->currentText().toStdString(),
-                              in_days_->text().toStdString()};
   // A result only while it matches the inputs: every change has set ResultRows to 0.
   const LoanResult* result = state_.ResultRows > 0 && last_result_ ? &*last_result_ : nullptr;
+  const LoanReportInputs report = LoanReportInputsOf(ReadInputs(), result);
   ui::RunReport(services_, LoanReportTitle(state_.LoanKind),
                 {kLoanNothingToPrintText, kLoanNothingToPrintTitle},
                 [&](const ui::HeaderPrompt& ask_header, PrintSink& sink) {
-                  return PrintLoanReport(result, texts, ask_header, state_, sink, dates_, symbols_);
+                  PrintRun run{state_.PrinterFontChoice, state_.PageLines, state_.PrintHeader};
+                  const ReportStart start = PrintLoanReport(report, ask_header, run, sink, dates_);
+                  state_.PageLines = run.PageLines;
+                  state_.PrintHeader = run.PrintHeader;
+                  return start;
                 });
 }
 

@@ -81,6 +81,13 @@ class MortgageCalc : public ui::ScreenWindow {
   void MPrinter_Click();
   void MExit_Click();
 
+  // The inputs Calculate hands the engine: the cells the boxes store, the list choices, the
+  // planner's own values and the first payment date (today when it does not read).
+  LoanInputs ReadInputs() const;
+  // A calculation on screen: the seven result labels (those a failure formed), and the
+  // grid when it completed. Reads `GridRows` for the grid's size.
+  void ShowResults(const LoanOutcome& outcome);
+
   // For the report and the tests.
   const LoanPlannerValues& planner() const { return planner_; }
   LoanPlannerValues& planner() { return planner_; }
@@ -90,8 +97,6 @@ class MortgageCalc : public ui::ScreenWindow {
  private:
   void BuildControls();
   void BindBoxes();
-  void FillScheduleGrid(const LoanResult& result);
-  void ShowLabels(const LoanLabels& labels);
   void RefusingListKey(const char* list, int key);
   void ClearGridData();
 

@@ -9,6 +9,7 @@
 #include "graphs/ui/graph_control.h"
 #include "graphs/ui/graphs_all.h"
 #include "loan/amortization.h"
+#include "loan/ui/loan_state.h"
 #include "pin_gl_driver.h"
 #include "platform/ui/look.h"
 #include "support/ui/fake_services.h"
@@ -35,7 +36,7 @@ SharedState LoanState() {
   inputs.principal = state.WorkCells[1];
   inputs.annual_rate = state.WorkCells[2];
   inputs.term_years = state.WorkCells[3];
-  inputs.ViewMode = state.ViewMode;
+  inputs.view = loan::ScheduleView::kAnnual;
   const loan::LoanOutcome outcome = loan::ComputeLoanSchedule(inputs);
   if (outcome.ok()) loan::ApplyLoanResult(*outcome.result, state);
   state.GraphSource = graphs::kLoanGraphSource;

@@ -14,6 +14,7 @@
 #include "graphs/ui/graph_state.h"
 #include "graphs/ui/graphs_all.h"
 #include "loan/amortization.h"
+#include "loan/ui/loan_state.h"
 #include "pin_gl_driver.h"
 #include "platform/ui/look.h"
 #include "platform/ui/print_module/qt_printer_service.h"
@@ -45,7 +46,7 @@ SharedState LoanState(std::int16_t view_mode) {
   inputs.principal = state.WorkCells[1];
   inputs.annual_rate = state.WorkCells[2];
   inputs.term_years = state.WorkCells[3];
-  inputs.ViewMode = view_mode;
+  inputs.view = view_mode == loan::kViewAll ? loan::ScheduleView::kAll : loan::ScheduleView::kAnnual;
   const loan::LoanOutcome outcome = loan::ComputeLoanSchedule(inputs);
   if (outcome.ok()) loan::ApplyLoanResult(*outcome.result, state);
   state.GraphSource = graphs::kLoanGraphSource;
