@@ -268,7 +268,7 @@ LostFocusEffect BoxLostFocus(const BoxSpec& box_spec, std::string_view text, Pro
       break;
   }
 
-  const bool has_cell = box_spec.cell >= 0 && box_spec.cell < static_cast<int>(context.WorkCells.size());
+  const bool has_cell = box_spec.cell >= 0 && box_spec.cell < static_cast<int>(context.cells.size());
   const LeadingNumber number = ScanLeadingNumber(ToPlainNumberText(text, context.symbols));
   const int scale = display_scale > 0 ? display_scale : 1;
   const auto stored = ToCurrency(number, scale);
@@ -276,11 +276,11 @@ LostFocusEffect BoxLostFocus(const BoxSpec& box_spec, std::string_view text, Pro
   if (!stored) {
     // Beyond the currency range: refuse the number and show the value the cell still holds.
     effect.failure = Failure{"Wrong entry, try again", "Help"};
-    const Currency old_value = has_cell ? context.WorkCells[box_spec.cell] : Currency();
+    const Currency old_value = has_cell ? context.cells[box_spec.cell] : Currency();
     effect.text = FormatBoxValue(box_spec, old_value, context, scale);
     return effect;
   }
-  if (has_cell) context.WorkCells[box_spec.cell] = *stored;
+  if (has_cell) context.cells[box_spec.cell] = *stored;
   if (box_spec.kind == BoxKind::kTypedValue) {
     // The budget boxes show the typed number itself, not the four-decimal cell: its digits
     // rounded once to the pattern's decimals.

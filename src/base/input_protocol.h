@@ -65,7 +65,7 @@ struct BoxSpec {
   std::string_view enter_moves_to;  // "" when Enter is refused like any other key
   // The budget payments boxes: Enter goes here instead while this control is shown.
   std::string_view enter_moves_to_when_shown;
-  int cell = -1;  // WorkCells element, -1 for none
+  int cell = -1;  // the screen's value cell the box stores into, -1 for none
   std::string_view pattern;
   Decoration decoration = Decoration::kNone;
   int width = 0;  // field width in characters
@@ -84,11 +84,12 @@ std::span<const BoxSpec> BoxTable();
 // The row for a control of a screen; nullptr when the protocol does not cover it.
 const BoxSpec* FindBox(std::string_view screen, std::string_view box);
 
-// What a screen shares with its boxes. References into the run's SharedState (EditPending,
-// WorkCells, CurrencySymbol) so that every box of every screen sees one flag.
+// What a screen shares with its boxes: references into the run's shared values (the edit
+// flag EditPending, the value cells, the currency symbol), so that every box of every
+// screen sees one flag.
 struct ProtocolContext {
   std::int16_t& EditPending;
-  std::vector<Currency>& WorkCells;
+  std::vector<Currency>& cells;
   const std::string& CurrencySymbol;
   NumberSymbols symbols;
   std::function<void()> start_editing;  // empty: EditPending = 1
@@ -145,7 +146,7 @@ struct LostFocusEffect {
 
 // LostFocus of the box holding `text`, after the screen's own limit checks. Only when
 // EditPending is 1: the leading number of the text (ReadLeadingNumber) is converted to
-// Currency (nearest 0.0001, ties to even) and stored in WorkCells[cell]; the box gets the
+// Currency (nearest 0.0001, ties to even) and stored in cells[cell]; the box gets the
 // display text and EditPending becomes 0. An untouched box (EditPending 0) keeps its text.
 //
 // `unchanged_since_focus` (see BoxVisit): nothing was typed, chosen or deleted in the box
@@ -158,7 +159,7 @@ struct LostFocusEffect {
 // `display_scale` serves the personal-loan term box, which takes months but stores years:
 // the cell gets the number / display_scale rounded to four decimals, and the box shows
 // display_scale x the cell, computed in Currency (7 months -> 0.5833 -> 6.9996 -> "7").
-// A cell index outside WorkCells stores nothing (the text is still reformatted).
+// A cell index outside the cells stores nothing (the text is still reformatted).
 LostFocusEffect BoxLostFocus(const BoxSpec& box_spec, std::string_view text, ProtocolContext& context,
                              int display_scale = 1, bool unchanged_since_focus = false);
 

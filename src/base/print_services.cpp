@@ -1,7 +1,5 @@
 #include "base/print_services.h"
 
-#include <type_traits>
-
 namespace plenvora {
 
 namespace {
@@ -57,42 +55,6 @@ ReportStart BeginReport(bool has_data, const std::function<std::string()>& ask_h
   sink.PrintAt(2, run.PrintHeader, true);
   sink.EndLine();
   return ReportStart::kStarted;
-}
-
-namespace {
-
-// Runs `step` on the shared values' printout values and keeps what it set.
-template <typename Step>
-auto OnSharedValues(SharedState& state, Step step) {
-  PrintRun run{state.PrinterFontChoice, state.PageLines, state.PrintHeader};
-  const auto kept = [&] {
-    state.PageLines = run.PageLines;
-    state.PrintHeader = run.PrintHeader;
-  };
-  if constexpr (std::is_void_v<decltype(step(run))>) {
-    step(run);
-    kept();
-  } else {
-    auto result = step(run);
-    kept();
-    return result;
-  }
-}
-
-}  // namespace
-
-void SetupPrinter(SharedState& state, PrintSink& sink) {
-  OnSharedValues(state, [&](PrintRun& run) { SetupPrinter(run, sink); });
-}
-
-void BreakPage(SharedState& state, PrintSink& sink) {
-  OnSharedValues(state, [&](PrintRun& run) { BreakPage(run, sink); });
-}
-
-ReportStart BeginReport(bool has_data, const std::function<std::string()>& ask_header,
-                        SharedState& state, PrintSink& sink) {
-  return OnSharedValues(state,
-                        [&](PrintRun& run) { return BeginReport(has_data, ask_header, run, sink); });
 }
 
 }  // namespace plenvora

@@ -4,14 +4,13 @@
 // a report (header prompt, set-up, header line).
 //
 // A printout reads the font choice and leaves the page length and the header prompt's
-// answer in its PrintRun; a screen copies them to and from its shared values.
+// answer in its PrintRun; a screen copies them to and from the run's shared values.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
 #include "base/print_sink.h"
-#include "base/shared_state.h"
 
 namespace plenvora {
 
@@ -58,13 +57,6 @@ enum class ReportStart {
 // line (an empty header gives an empty line), and one more empty line.
 ReportStart BeginReport(bool has_data, const std::function<std::string()>& ask_header,
                         PrintRun& run, PrintSink& sink);
-
-// The same steps on the shared values (PrinterFontChoice, PageLines, PrintHeader), for the
-// reports that still take them.
-void SetupPrinter(SharedState& state, PrintSink& sink);
-void BreakPage(SharedState& state, PrintSink& sink);
-ReportStart BeginReport(bool has_data, const std::function<std::string()>& ask_header,
-                        SharedState& state, PrintSink& sink);
 
 // The header prompt's answer for Cancel.
 inline constexpr const char* kCancelledHeader = "1";

@@ -6,7 +6,6 @@
 
 #include "base/page_recorder.h"
 #include "base/print_services.h"
-#include "base/shared_state.h"
 
 namespace plenvora {
 namespace {
@@ -39,10 +38,10 @@ TEST(SetupPrinter, SetsFontAndPageLinesByFontChoice) {
   for (const auto& c : kSetups) {
     PageRecorder recorder;
     recorder.set_refuse_fonts(c.printer_refuses_fonts);
-    SharedState state;
-    state.PrinterFontChoice = static_cast<std::int16_t>(c.font_choice);
-    SetupPrinter(state, recorder);
-    EXPECT_EQ(state.PageLines, c.page_lines) << c.name;
+    PrintRun run;
+    run.PrinterFontChoice = static_cast<std::int16_t>(c.font_choice);
+    SetupPrinter(run, recorder);
+    EXPECT_EQ(run.PageLines, c.page_lines) << c.name;
     EXPECT_EQ(recorder.font(), c.font_after) << c.name;
     EXPECT_EQ(recorder.PageTexts(), (Pages{{""}})) << c.name << ": one empty line";
   }
@@ -51,9 +50,9 @@ TEST(SetupPrinter, SetsFontAndPageLinesByFontChoice) {
 TEST(SetupPrinter, ItsEmptyLineIsInTheFontInEffectBeforeTheCall) {
   PageRecorder recorder;
   ASSERT_TRUE(recorder.SetFont(kCourier10));
-  SharedState state;
-  state.PrinterFontChoice = 3;
-  SetupPrinter(state, recorder);
+  PrintRun run;
+  run.PrinterFontChoice = 3;
+  SetupPrinter(run, recorder);
   recorder.PrintAt(2, "x", true);
   const auto pages = recorder.Pages();
   ASSERT_EQ(pages.size(), 1u);
@@ -86,7 +85,7 @@ const StartCase kStarts[] = {
 TEST(BeginReport, AsksTheHeaderAndPrintsTheOpeningLines) {
   for (const auto& c : kStarts) {
     PageRecorder recorder;
-    SharedState state;
+    PrintRun run;
     bool asked = false;
     const ReportStart start = BeginReport(
         c.has_data,
@@ -94,35 +93,35 @@ TEST(BeginReport, AsksTheHeaderAndPrintsTheOpeningLines) {
           asked = true;
           return std::string(c.typed_header);
         },
-        state, recorder);
+        run, recorder);
     EXPECT_EQ(start, c.start) << c.name;
     EXPECT_EQ(asked, c.prompt_shown) << c.name;
     EXPECT_EQ(recorder.PageTexts(), c.pages) << c.name;
     if (c.prompt_shown) {
-      EXPECT_EQ(state.PrintHeader, c.typed_header) << c.name;
+      EXPECT_EQ(run.PrintHeader, c.typed_header) << c.name;
     }
   }
 }
 
 TEST(BeginReport, SetsPageLinesFromTheFontChoice) {
   PageRecorder recorder;
-  SharedState state;
-  state.PrinterFontChoice = 2;
-  ASSERT_EQ(BeginReport(true, [] { return std::string("h"); }, state, recorder),
+  PrintRun run;
+  run.PrinterFontChoice = 2;
+  ASSERT_EQ(BeginReport(true, [] { return std::string("h"); }, run, recorder),
             ReportStart::kStarted);
-  EXPECT_EQ(state.PageLines, 56);
+  EXPECT_EQ(run.PageLines, 56);
 }
 
 TEST(BreakPage, PrintsTheFooterAtColumnFortyAndSetsUpTheNextPage) {
   PageRecorder recorder;
-  SharedState state;
-  state.PrinterFontChoice = 1;
-  BeginReport(true, [] { return std::string("H"); }, state, recorder);
+  PrintRun run;
+  run.PrinterFontChoice = 1;
+  BeginReport(true, [] { return std::string("H"); }, run, recorder);
   recorder.PrintAt(2, "row", true);
-  BreakPage(state, recorder);
+  BreakPage(run, recorder);
   EXPECT_EQ(recorder.PageNumber(), 2);
   recorder.PrintAt(2, "next", true);
-  BreakPage(state, recorder);
+  BreakPage(run, recorder);
   recorder.PrintAt(2, "last", true);
   FinishPrintout(recorder);
   // "Page" starts in column 40, then the number as an item: blank, number, blank.
@@ -141,8 +140,8 @@ TEST(BreakPage, PrintsTheFooterAtColumnFortyAndSetsUpTheNextPage) {
 
 TEST(FinishPrintout, AOnePageReportHasNoPageNumber) {
   PageRecorder recorder;
-  SharedState state;
-  BeginReport(true, [] { return std::string("H"); }, state, recorder);
+  PrintRun run;
+  BeginReport(true, [] { return std::string("H"); }, run, recorder);
   for (int row = 1; row <= 25; ++row) recorder.PrintAt(2, std::to_string(row), true);
   FinishPrintout(recorder);
   const auto pages = recorder.PageTexts();

@@ -21,7 +21,6 @@
 #include <string>
 
 #include "base/input_protocol.h"
-#include "base/shared_state.h"
 #include "budget/budget_model.h"
 #include "budget/budget_view.h"
 #include "budget/ui/file_dir.h"
@@ -29,6 +28,7 @@
 #include "platform/ui/fixed_window.h"
 #include "platform/ui/screen_host.h"
 #include "platform/ui/services.h"
+#include "platform/ui/shared_state.h"
 
 class QComboBox;
 class QGroupBox;

@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "base/shared_state.h"
 #include "platform/ui/fixed_window.h"
 #include "platform/ui/services.h"
+#include "platform/ui/shared_state.h"
 
 namespace plenvora::budget {
 

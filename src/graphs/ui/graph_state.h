@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "base/shared_state.h"
 #include "graphs/graph_points.h"
+#include "platform/ui/shared_state.h"
 
 namespace plenvora::graphs {
 

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "base/shared_state.h"
 #include "graphs/graph_points.h"
 #include "platform/ui/fixed_window.h"
 #include "platform/ui/services.h"
+#include "platform/ui/shared_state.h"
 
 class QLabel;
 

@@ -5,9 +5,9 @@
 
 #include "base/dates.h"
 #include "base/display_pattern.h"
-#include "base/shared_state.h"
 #include "loan/amortization.h"
 #include "loan/loan_screen.h"
+#include "platform/ui/shared_state.h"
 
 namespace plenvora::loan {
 

@@ -5,9 +5,9 @@
 // previous date comes back.
 
 #include "base/dates.h"
-#include "base/shared_state.h"
 #include "platform/ui/fixed_window.h"
 #include "platform/ui/services.h"
+#include "platform/ui/shared_state.h"
 
 namespace plenvora::ui {
 class CommandButton;

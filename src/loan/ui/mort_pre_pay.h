@@ -5,10 +5,10 @@
 // close the dialog, which is created at each opening.
 
 #include "base/display_pattern.h"
-#include "base/shared_state.h"
 #include "loan/loan_screen.h"
 #include "platform/ui/fixed_window.h"
 #include "platform/ui/services.h"
+#include "platform/ui/shared_state.h"
 
 namespace plenvora::ui {
 class CommandButton;

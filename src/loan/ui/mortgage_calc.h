@@ -24,12 +24,12 @@
 #include "base/dates.h"
 #include "base/display_pattern.h"
 #include "base/input_protocol.h"
-#include "base/shared_state.h"
 #include "loan/amortization.h"
 #include "loan/loan_screen.h"
 #include "platform/ui/fixed_window.h"
 #include "platform/ui/screen_host.h"
 #include "platform/ui/services.h"
+#include "platform/ui/shared_state.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -8,8 +8,8 @@
 #include <QString>
 #include <functional>
 
-#include "base/shared_state.h"
 #include "platform/ui/services.h"
+#include "platform/ui/shared_state.h"
 
 namespace plenvora::ui {
 

@@ -22,8 +22,8 @@
 #include <functional>
 #include <memory>
 
-#include "base/shared_state.h"
 #include "platform/ui/services.h"
+#include "platform/ui/shared_state.h"
 
 namespace plenvora::ui {
 

@@ -24,10 +24,10 @@
 
 #include "base/display_pattern.h"
 #include "base/input_protocol.h"
-#include "base/shared_state.h"
 #include "platform/ui/fixed_window.h"
 #include "platform/ui/screen_host.h"
 #include "platform/ui/services.h"
+#include "platform/ui/shared_state.h"
 #include "savings/savings_growth.h"
 
 class QLabel;

@@ -7,7 +7,7 @@
 
 #include "base/currency.h"
 #include "base/outcome.h"
-#include "base/shared_state.h"
+#include "platform/ui/shared_state.h"
 #include "savings/savings_growth.h"
 
 namespace plenvora::savings {

@@ -15,9 +15,9 @@
 #include "base/currency.h"
 #include "base/display_pattern.h"
 #include "base/input_protocol.h"
-#include "base/shared_state.h"
 #include "platform/ui/fixed_window.h"
 #include "platform/ui/services.h"
+#include "platform/ui/shared_state.h"
 
 class QLabel;
 class QRadioButton;

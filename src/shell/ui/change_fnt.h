@@ -11,9 +11,9 @@
 #include <string>
 
 #include "base/input_protocol.h"
-#include "base/shared_state.h"
 #include "platform/ui/fixed_window.h"
 #include "platform/ui/services.h"
+#include "platform/ui/shared_state.h"
 
 class QRadioButton;
 

@@ -8,10 +8,10 @@
 #include <QPointer>
 #include <string>
 
-#include "base/shared_state.h"
 #include "platform/ui/fixed_window.h"
 #include "platform/ui/screen_host.h"
 #include "platform/ui/services.h"
+#include "platform/ui/shared_state.h"
 
 class QLabel;
 

@@ -13,10 +13,10 @@
 
 #include "base/dates.h"
 #include "base/program_places.h"
-#include "base/shared_state.h"
 #include "platform/ui/accessibility.h"
 #include "platform/ui/screen_host.h"
 #include "platform/ui/services.h"
+#include "platform/ui/shared_state.h"
 #include "shell/ui/bakgnd.h"
 #include "shell/ui/menu_main.h"
 

@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "base/shared_state.h"
 #include "loan/amortization.h"
 #include "loan/ui/mortgage_calc.h"
 #include "platform/ui/drop_down_list.h"
 #include "platform/ui/grid_control.h"
 #include "platform/ui/protocol_box.h"
 #include "platform/ui/screen_host.h"
+#include "platform/ui/shared_state.h"
 #include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"
 

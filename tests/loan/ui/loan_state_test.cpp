@@ -5,10 +5,10 @@
 
 #include <QTest>
 
-#include "base/shared_state.h"
 #include "loan/additional_payments.h"
 #include "loan/amortization.h"
 #include "loan/ui/loan_state.h"
+#include "platform/ui/shared_state.h"
 
 using namespace plenvora;
 using namespace plenvora::loan;

@@ -4,7 +4,6 @@
 #include <QTest>
 
 #include "base/page_recorder.h"
-#include "base/shared_state.h"
 #include "platform/ui/report_printing.h"
 #include "support/ui/fake_services.h"
 
@@ -18,9 +17,9 @@ namespace {
 const Failure kNothing{"No data to print.", "Help"};
 
 // A one-line report, or nothing when `has_data` is false.
-ui::ReportBuilder Report(bool has_data, SharedState& state, bool* busy_while_printing = nullptr) {
-  return [=, &state](const HeaderPrompt& ask, PrintSink& sink) {
-    const ReportStart start = BeginReport(has_data, ask, state, sink);
+ui::ReportBuilder Report(bool has_data, PrintRun& run, bool* busy_while_printing = nullptr) {
+  return [=, &run](const HeaderPrompt& ask, PrintSink& sink) {
+    const ReportStart start = BeginReport(has_data, ask, run, sink);
     if (start != ReportStart::kStarted) return start;
     if (busy_while_printing) *busy_while_printing = QApplication::overrideCursor() != nullptr;
     sink.PrintAt(2, "body", true);
@@ -38,9 +37,9 @@ class PrintReportFlowTest : public QObject {
   void PrintedPagesGoToThePrinterUnderTheTitle() {
     FakeServices fakes;
     fakes.printer.headers.push_back("Header");
-    SharedState state;
+    PrintRun run;
     bool busy = false;
-    RunReport(fakes.services, "Mortgage Table", kNothing, Report(true, state, &busy));
+    RunReport(fakes.services, "Mortgage Table", kNothing, Report(true, run, &busy));
     QCOMPARE(fakes.printer.header_prompts, 1);
     QCOMPARE(fakes.printer.printed.size(), std::size_t{1});
     QCOMPARE(fakes.printer.printed[0].title, std::string("Mortgage Table"));
@@ -52,8 +51,8 @@ class PrintReportFlowTest : public QObject {
 
   void NothingToPrintShowsTheReportsMessageWithoutAsking() {
     FakeServices fakes;
-    SharedState state;
-    RunReport(fakes.services, "t", kNothing, Report(false, state));
+    PrintRun run;
+    RunReport(fakes.services, "t", kNothing, Report(false, run));
     QCOMPARE(fakes.printer.header_prompts, 0);
     QVERIFY(fakes.printer.printed.empty());
     QCOMPARE(fakes.messages.calls.size(), std::size_t{1});
@@ -64,8 +63,8 @@ class PrintReportFlowTest : public QObject {
   void CancelPrintsNothingAndSaysNothing() {
     FakeServices fakes;
     fakes.printer.headers.push_back("1");
-    SharedState state;
-    RunReport(fakes.services, "t", kNothing, Report(true, state));
+    PrintRun run;
+    RunReport(fakes.services, "t", kNothing, Report(true, run));
     QVERIFY(fakes.printer.printed.empty());
     QVERIFY(fakes.messages.calls.empty());
     QVERIFY(QApplication::overrideCursor() == nullptr);
@@ -75,8 +74,8 @@ class PrintReportFlowTest : public QObject {
     FakeServices fakes;
     fakes.printer.headers.push_back("");
     fakes.printer.print_failure = Failure{"The printer failed.", "Printer"};
-    SharedState state;
-    RunReport(fakes.services, "t", kNothing, Report(true, state));
+    PrintRun run;
+    RunReport(fakes.services, "t", kNothing, Report(true, run));
     QCOMPARE(fakes.messages.calls.size(), std::size_t{1});
     QCOMPARE(fakes.messages.calls[0].title, std::string("Printer"));
     QVERIFY(QApplication::overrideCursor() == nullptr);

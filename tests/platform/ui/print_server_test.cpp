@@ -17,7 +17,6 @@
 
 #include "base/page_recorder.h"
 #include "base/print_services.h"
-#include "base/shared_state.h"
 #include "platform/ui/print_module/cups_printer.h"
 #include "platform/ui/print_module/qt_printer_service.h"
 #include "support/ui/fake_services.h"
@@ -37,15 +36,15 @@ using Queues = QList<PrintServer::Queue>;
 // A loan table's worth of pages in the largest font, so a page holds the most lines.
 PageRecorder Report(int font_choice = 0, int rows = 10) {
   PageRecorder recorder;
-  SharedState state;
-  state.PrinterFontChoice = static_cast<std::int16_t>(font_choice);
-  BeginReport(true, [] { return std::string("Header"); }, state, recorder);
+  PrintRun run;
+  run.PrinterFontChoice = static_cast<std::int16_t>(font_choice);
+  BeginReport(true, [] { return std::string("Header"); }, run, recorder);
   recorder.PrintAt(32, "Mortgage Table", true);
   int counter = 4;
   for (int row = 1; row <= rows; ++row) {
     recorder.PrintAt(2, "Row " + std::to_string(row), true);
-    if (++counter % state.PageLines == 0) {
-      BreakPage(state, recorder);
+    if (++counter % run.PageLines == 0) {
+      BreakPage(run, recorder);
       counter = 2;
     }
   }

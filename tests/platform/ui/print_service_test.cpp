@@ -10,7 +10,6 @@
 
 #include "base/page_recorder.h"
 #include "base/print_services.h"
-#include "base/shared_state.h"
 #include "platform/ui/print_module/qt_printer_service.h"
 #include "support/ui/fake_services.h"
 
@@ -22,8 +21,8 @@ namespace {
 
 PageRecorder SmallReport() {
   PageRecorder recorder;
-  SharedState state;
-  BeginReport(true, [] { return std::string("Header"); }, state, recorder);
+  PrintRun run;
+  BeginReport(true, [] { return std::string("Header"); }, run, recorder);
   recorder.PrintAt(32, "Mortgage Table", true);
   FinishPrintout(recorder);
   return recorder;

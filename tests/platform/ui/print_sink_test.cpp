@@ -21,7 +21,6 @@
 
 #include "base/page_recorder.h"
 #include "base/print_services.h"
-#include "base/shared_state.h"
 #include "pdf/ui/qt_print_sink.h"
 #include "platform/ui/print_module/qt_printer_service.h"
 
@@ -48,17 +47,17 @@ int PdfPageCount(const QString& path) {
 // A report of `rows` table lines broken like the reports break theirs.
 PageRecorder Report(int font_choice, int rows) {
   PageRecorder recorder;
-  SharedState state;
-  state.PrinterFontChoice = static_cast<std::int16_t>(font_choice);
-  BeginReport(true, [] { return std::string("Two pages of rows"); }, state, recorder);
+  PrintRun run;
+  run.PrinterFontChoice = static_cast<std::int16_t>(font_choice);
+  BeginReport(true, [] { return std::string("Two pages of rows"); }, run, recorder);
   int counter = 4;
   for (int row = 1; row <= rows; ++row) {
     recorder.PrintAt(2, "Row", false);
     recorder.PrintAt(10, std::to_string(row), false);
     recorder.PrintAt(30, "value", false);
     recorder.PrintAt(70, "end", true);
-    if (++counter % state.PageLines == 0) {
-      BreakPage(state, recorder);
+    if (++counter % run.PageLines == 0) {
+      BreakPage(run, recorder);
       counter = 2;
     }
   }

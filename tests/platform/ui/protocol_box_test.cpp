@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "base/input_protocol.h"
-#include "base/shared_state.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/protocol_box.h"
+#include "platform/ui/shared_state.h"
 #include "support/ui/fake_services.h"
 
 using namespace plenvora;

@@ -20,13 +20,13 @@
 #include <memory>
 #include <string>
 
-#include "base/shared_state.h"
 #include "graphs/ui/graphs_all.h"
 #include "platform/ui/drop_down_list.h"
 #include "platform/ui/grid_control.h"
 #include "platform/ui/look.h"
 #include "platform/ui/protocol_box.h"
 #include "platform/ui/screen_host.h"
+#include "platform/ui/shared_state.h"
 #include "savings/savings_help.h"
 #include "savings/ui/savings_calc.h"
 #include "shell/ui/menu_main.h"

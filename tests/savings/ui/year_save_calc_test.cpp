@@ -21,11 +21,11 @@
 #include <functional>
 #include <memory>
 
-#include "base/shared_state.h"
 #include "platform/ui/drop_down_list.h"
 #include "platform/ui/grid_control.h"
 #include "platform/ui/look.h"
 #include "platform/ui/screen_host.h"
+#include "platform/ui/shared_state.h"
 #include "savings/ui/savings_calc.h"
 #include "savings/ui/year_save_calc.h"
 #include "support/ui/drivers.h"

@@ -16,7 +16,6 @@
 #include <functional>
 #include <memory>
 
-#include "base/shared_state.h"
 #include "budget/ui/budget.h"
 #include "budget/ui/in_rec_num.h"
 #include "loan/loan_screen.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/grid_control.h"
 #include "platform/ui/protocol_box.h"
 #include "platform/ui/screen_host.h"
+#include "platform/ui/shared_state.h"
 #include "savings/ui/savings_calc.h"
 #include "savings/ui/year_save_calc.h"
 #include "shell/ui/change_fnt.h"

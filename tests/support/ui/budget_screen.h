@@ -18,10 +18,10 @@
 #include <vector>
 #include <string>
 
-#include "base/shared_state.h"
 #include "budget/ui/budget.h"
 #include "platform/ui/grid_control.h"
 #include "platform/ui/screen_host.h"
+#include "platform/ui/shared_state.h"
 #include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"
 

@@ -17,11 +17,11 @@
 #include <functional>
 #include <memory>
 
-#include "base/shared_state.h"
 #include "platform/ui/drop_down_list.h"
 #include "platform/ui/grid_control.h"
 #include "platform/ui/protocol_box.h"
 #include "platform/ui/screen_host.h"
+#include "platform/ui/shared_state.h"
 #include "savings/ui/savings_calc.h"
 #include "shell/ui/menu_main.h"
 #include "support/ui/drivers.h"

@@ -1,6 +1,8 @@
 #pragma once
 // The run-wide values every screen shares. One instance, owned by the application and
-// passed by reference; each starts at zero or empty.
+// passed by reference; each starts at zero or empty. Only the screens and the shell touch
+// them (the boxes' protocol works on WorkCells); the engines, reports and graph points take
+// plain inputs of their own, which each screen reads from here and shows back.
 
 #include <array>
 #include <cstdint>
