@@ -16,19 +16,15 @@
 #include "budget/budget_file.h"
 #include "budget/budget_view.h"
 #include "support/calc_runner.h"
+#include "support/exact_amount.h"
 
 namespace plenvora::budget {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
+using plenvora::testing::ExactAmount;
 
-Currency Amount(const char* plain) {
-  // Test figures are given as text so that no binary rounding is involved.
-  const auto tables = ParseBudget(std::string("1\r\n1,\"x\",") + plain + ",1\r\n0\r\n");
-  EXPECT_TRUE(tables.ok()) << plain;
-  return tables.ok() ? tables->income[0].AnnualAmount : Currency();
-}
 
 class TempFolder {
  public:
@@ -65,9 +61,9 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 
 BudgetTables Example() {
   BudgetTables tables;
-  tables.income = {{1, "Salary", Amount("520"), Amount("26")},
-                   {2, "Interest, savings", Amount("120.5"), Amount("1")}};
-  tables.expenses = {{1, "Rent", Amount("900"), Amount("12")}};
+  tables.income = {{1, "Salary", ExactAmount("520"), ExactAmount("26")},
+                   {2, "Interest, savings", ExactAmount("120.5"), ExactAmount("1")}};
+  tables.expenses = {{1, "Rent", ExactAmount("900"), ExactAmount("12")}};
   return tables;
 }
 
@@ -86,19 +82,19 @@ TEST(BudgetFile, WritesPlainNumbersAndEmptySides) {
   struct Case { const char* name; BudgetTables tables; const char* bytes; };
   const Case cases[] = {
       {"NumberForms",
-       {{{1, "a", Amount("120"), Amount("1")}, {2, "b", Amount("99.5"), Amount("2")},
-         {3, "c", Amount("12.3456"), Amount("52")}, {4, "d", Amount("0.5"), Amount("1")},
-         {5, "e", Amount("-3.25"), Amount("1")}},
+       {{{1, "a", ExactAmount("120"), ExactAmount("1")}, {2, "b", ExactAmount("99.5"), ExactAmount("2")},
+         {3, "c", ExactAmount("12.3456"), ExactAmount("52")}, {4, "d", ExactAmount("0.5"), ExactAmount("1")},
+         {5, "e", ExactAmount("-3.25"), ExactAmount("1")}},
         {}},
        "5\r\n1,\"a\",120,1\r\n2,\"b\",99.5,2\r\n3,\"c\",12.3456,52\r\n4,\"d\",0.5,1\r\n"
        "5,\"e\",-3.25,1\r\n0\r\n"},
       {"TwoIncomeNoExpenses",
-       {{{1, "a", Amount("1"), Amount("1")}, {2, "b", Amount("2"), Amount("1")}}, {}},
+       {{{1, "a", ExactAmount("1"), ExactAmount("1")}, {2, "b", ExactAmount("2"), ExactAmount("1")}}, {}},
        "2\r\n1,\"a\",1,1\r\n2,\"b\",2,1\r\n0\r\n"},
       {"NumbersWrittenByRow",  // whatever RecordNo says, a file is numbered by its rows
-       {{}, {{9, "z", Amount("1"), Amount("1")}, {9, "y", Amount("1"), Amount("1")}}},
+       {{}, {{9, "z", ExactAmount("1"), ExactAmount("1")}, {9, "y", ExactAmount("1"), ExactAmount("1")}}},
        "0\r\n2\r\n1,\"z\",1,1\r\n2,\"y\",1,1\r\n"},
-      {"Windows1252Description", {{{1, "Caf\xc3\xa9 \xe2\x82\xac", Amount("1"), Amount("1")}}, {}},
+      {"Windows1252Description", {{{1, "Caf\xc3\xa9 \xe2\x82\xac", ExactAmount("1"), ExactAmount("1")}}, {}},
        "1\r\n1,\"Caf\xe9 \x80\",1,1\r\n0\r\n"},
   };
   for (const Case& c : cases) {
@@ -114,8 +110,8 @@ TEST(BudgetFile, OddDescriptionsRoundTrip) {
                          "a,,b", ", starts with a comma", "x", "\xc3\xa9t\xc3\xa9 \xc2\xbd",
                          "A description longer than twenty-five characters"};
   int n = 0;
-  for (const char* name : names) tables.income.push_back({static_cast<std::int16_t>(++n), name, Amount("12.3456"), Amount("3")});
-  tables.expenses.push_back({1, "", Amount("99.5"), Amount("12")});  // a hand-made file may hold one
+  for (const char* name : names) tables.income.push_back({static_cast<std::int16_t>(++n), name, ExactAmount("12.3456"), ExactAmount("3")});
+  tables.expenses.push_back({1, "", ExactAmount("99.5"), ExactAmount("12")});  // a hand-made file may hold one
   const auto bytes = SerializeBudget(tables);
   ASSERT_TRUE(bytes.ok());
   const auto read = ParseBudget(*bytes);
@@ -127,7 +123,7 @@ TEST(BudgetFile, ReadsWhatOtherWritersProduce) {
   struct Case { const char* name; std::string bytes; BudgetTables expected; };
   // Every row but the last few holds one expense record, Rent 900 paid 12 times, laid out
   // differently; the expected records are that record as the file states it.
-  const BudgetRecord rent{1, "Rent", Amount("900"), Amount("12")};
+  const BudgetRecord rent{1, "Rent", ExactAmount("900"), ExactAmount("12")};
   const Case cases[] = {
       {"LineFeedsOnly", "0\n1\n1,\"Rent\",900,12\n", {{}, {rent}}},
       {"CarriageReturnsOnly", "0\r1\r1,\"Rent\",900,12\r", {{}, {rent}}},
@@ -154,27 +150,27 @@ TEST(BudgetFile, ReadsWhatOtherWritersProduce) {
       {"CtrlZThenMoreText", "0\r\n1\r\n1,\"Rent\",900,12\r\n\x1a" "5,\"Gas\",50,12\r\n", {{}, {rent}}},
       {"BlankLineBeforeARecord", "1\r\n\r\n1,\"Rent\",900,12\r\n0\r\n", {{rent}, {}}},
       {"PointForms", "2\r\n1,\"a\",.5,1\r\n2,\"b\",5.,1\r\n0\r\n",
-       {{{1, "a", Amount("0.5"), Amount("1")}, {2, "b", Amount("5"), Amount("1")}}, {}}},
+       {{{1, "a", ExactAmount("0.5"), ExactAmount("1")}, {2, "b", ExactAmount("5"), ExactAmount("1")}}, {}}},
       // Beyond four decimals the amount is rounded half to even: .23455 -> .2346, .23445 -> .2344.
       {"ExtraDecimalsRounded", "3\r\n1,a,1.23455,1\r\n2,b,1.23445,1\r\n3,c,1.234450001,1\r\n0\r\n",
-       {{{1, "a", Amount("1.2346"), Amount("1")}, {2, "b", Amount("1.2344"), Amount("1")},
-         {3, "c", Amount("1.2345"), Amount("1")}},
+       {{{1, "a", ExactAmount("1.2346"), ExactAmount("1")}, {2, "b", ExactAmount("1.2344"), ExactAmount("1")},
+         {3, "c", ExactAmount("1.2345"), ExactAmount("1")}},
         {}}},
       {"WholeNumbersWrittenAsDecimals", "1.0\r\n1,a,1,12.00\r\n0\r\n",
-       {{{1, "a", Amount("1"), Amount("12")}}, {}}},
+       {{{1, "a", ExactAmount("1"), ExactAmount("12")}}, {}}},
       {"QuoteHoldsCommas", "1\r\n1,\"Interest, savings, bonds\",120.5,1\r\n0\r\n",
-       {{{1, "Interest, savings, bonds", Amount("120.5"), Amount("1")}}, {}}},
+       {{{1, "Interest, savings, bonds", ExactAmount("120.5"), ExactAmount("1")}}, {}}},
       {"EmptyDescriptions", "2\r\n1,,5,1\r\n2,\"\",6,1\r\n0\r\n",
-       {{{1, "", Amount("5"), Amount("1")}, {2, "", Amount("6"), Amount("1")}}, {}}},
+       {{{1, "", ExactAmount("5"), ExactAmount("1")}, {2, "", ExactAmount("6"), ExactAmount("1")}}, {}}},
       // Inside quotes a Ctrl-Z is text (U+001A), so any description saved reads back.
       {"CtrlZInsideQuotes", "1\r\n1,\"a\x1a" "b\",1,1\r\n0\r\n",
-       {{{1, "a\x1a" "b", Amount("1"), Amount("1")}}, {}}},
+       {{{1, "a\x1a" "b", ExactAmount("1"), ExactAmount("1")}}, {}}},
       // The currency range is -922337203685477.5808 .. 922337203685477.5807 (raw int64 limits);
       // the most payments is its largest whole number.
       {"RangeEdges",
        "2\r\n1,max,922337203685477.5807,922337203685477\r\n2,min,-922337203685477.5808,1\r\n0\r\n",
        {{{1, "max", Currency::FromRaw(INT64_MAX), Currency::FromRaw(9223372036854770000)},
-         {2, "min", Currency::FromRaw(INT64_MIN), Amount("1")}},
+         {2, "min", Currency::FromRaw(INT64_MIN), ExactAmount("1")}},
         {}}},
   };
   for (const Case& c : cases) {
@@ -251,7 +247,7 @@ TEST(BudgetFile, AFailedOpenKeepsTheBudgetInMemory) {
   const std::string bad = folder.File("bad.bgt");
   WriteBytes(bad, "2\r\n1,\"New\",1,1\r\n");  // ends before its count says
   BudgetModel model;
-  ASSERT_FALSE(model.AppendRecord(Side::Income, "Unsaved work", Amount("5"), Amount("1")));
+  ASSERT_FALSE(model.AppendRecord(Side::Income, "Unsaved work", ExactAmount("5"), ExactAmount("1")));
   ASSERT_TRUE(model.LoadRecordForChange(Side::Income, 1).ok());
   // The message names a missing file and a wrong format itself; other reasons follow it.
   const std::pair<std::string, Failure> cases[] = {
@@ -288,8 +284,8 @@ TEST(BudgetFile, SavedFileOpensToTheSameRecords) {
   const std::string path = folder.File("HOME.BGT");
   BudgetModel model;
   for (int i = 0; i < 500; ++i) {
-    ASSERT_FALSE(model.AppendRecord(Side::Income, "Income, " + std::to_string(i), Amount("12.3456"), Amount("26")));
-    ASSERT_FALSE(model.AppendRecord(Side::Expenses, "Expense " + std::to_string(i), Amount("99.5"), Amount("12")));
+    ASSERT_FALSE(model.AppendRecord(Side::Income, "Income, " + std::to_string(i), ExactAmount("12.3456"), ExactAmount("26")));
+    ASSERT_FALSE(model.AppendRecord(Side::Expenses, "Expense " + std::to_string(i), ExactAmount("99.5"), ExactAmount("12")));
   }
   ASSERT_FALSE(SaveBudgetFile(path, model.Tables()));
   BudgetModel opened;
@@ -329,7 +325,7 @@ TEST(BudgetFile, ASaveThatFailsHalfwayLeavesTheOldFileByteForByte) {
   const std::string old_bytes = "1\r\n1,\"Old salary\",100,12\r\n0\r\n";
   WriteBytes(path, old_bytes);
   BudgetTables big;
-  for (int i = 0; i < 50; ++i) big.income.push_back({0, "Record " + std::to_string(i), Amount("1"), Amount("1")});
+  for (int i = 0; i < 50; ++i) big.income.push_back({0, "Record " + std::to_string(i), ExactAmount("1"), ExactAmount("1")});
 
   struct rlimit saved {};
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -397,7 +393,7 @@ TEST(BudgetFile, AFileTheUserMayNotWriteRefusesTheSaveAndKeepsTheOldFile) {
 
 TEST(BudgetFile, TablesTheFileCannotHoldAreNotWritten) {
   BudgetTables tables;
-  tables.income.push_back({1, "with \"quote\"", Amount("1"), Amount("1")});
+  tables.income.push_back({1, "with \"quote\"", ExactAmount("1"), ExactAmount("1")});
   EXPECT_FALSE(SerializeBudget(tables).ok());
   tables.income[0].Description = "\xe2\x82\xbd";  // the rouble sign: not in Windows-1252
   EXPECT_FALSE(SerializeBudget(tables).ok());

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "loan/amortization.h"
+#include "support/exact_amount.h"
 
 namespace plenvora::loan {
 
@@ -27,23 +28,8 @@ void PrintTo(const LoanLabels& l, std::ostream* os) {
 
 namespace {
 
-// An exact decimal ("10.125", "-3", "0.0001") as currency, without binary floating point.
-Currency Amount(std::string_view text) {
-  const bool negative = !text.empty() && text[0] == '-';
-  if (negative) text.remove_prefix(1);
-  std::int64_t raw = 0;
-  int decimals = -1;
-  for (char c : text) {
-    if (c == '.') {
-      decimals = 0;
-      continue;
-    }
-    raw = raw * 10 + (c - '0');
-    if (decimals >= 0) ++decimals;
-  }
-  for (int d = std::max(decimals, 0); d < 4; ++d) raw *= 10;
-  return Currency::FromRaw(negative ? -raw : raw);
-}
+using testing::ExactAmount;
+
 
 constexpr int kMonthly = 12;  // compounding periods a year
 constexpr int kQuarterly = 3;
@@ -192,9 +178,9 @@ void SetDaysFactor(LoanInputs& in, int index) {
 
 LoanInputs InputsOf(const CaseInput& c) {
   LoanInputs in;
-  in.principal = Amount(c.principal);
-  in.annual_rate = Amount(c.rate);
-  in.term_years = Amount(c.term_years);
+  in.principal = ExactAmount(c.principal);
+  in.annual_rate = ExactAmount(c.rate);
+  in.term_years = ExactAmount(c.term_years);
   in.loan_kind = c.kind;
   in.compounding_periods_per_year = c.compounding;
   in.frequency = c.frequency;
@@ -205,7 +191,7 @@ LoanInputs InputsOf(const CaseInput& c) {
   }
   SetDaysFactor(in, c.days_index);
   for (const Extra& e : c.extra) {
-    in.additional_payments.push_back({e.year, Amount(e.amount)});
+    in.additional_payments.push_back({e.year, ExactAmount(e.amount)});
     ++in.add_pay_count;
   }
   return in;
@@ -243,8 +229,8 @@ TEST(ComputeLoanSchedule, MatchesWorkedSchedules) {
     EXPECT_EQ(r.applied_count, c.out.applied_count) << c.in.name;
     const std::array<std::string, 7> labels = LabelArray(outcome.labels);
     for (std::size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(labels[i], c.out.labels[i]) << c.in.name << " label " << i;
-    EXPECT_EQ(r.total_paid, Amount(c.out.total_paid)) << c.in.name;
-    EXPECT_EQ(r.savings, Amount(c.out.savings)) << c.in.name;
+    EXPECT_EQ(r.total_paid, ExactAmount(c.out.total_paid)) << c.in.name;
+    EXPECT_EQ(r.savings, ExactAmount(c.out.savings)) << c.in.name;
     EXPECT_EQ(r.ReportNote, c.out.report_note) << c.in.name;
     for (const ExpectedRow& row : c.out.rows) {
       for (int col = 0; col <= 7; ++col) {
@@ -256,7 +242,7 @@ TEST(ComputeLoanSchedule, MatchesWorkedSchedules) {
         if (col == 7) {
           EXPECT_EQ(FormatIsoDate(shown.date), expected) << c.in.name << " row " << row.row;
         } else {
-          EXPECT_EQ(cell, Amount(expected)) << c.in.name << " row " << row.row << " col " << col;
+          EXPECT_EQ(cell, ExactAmount(expected)) << c.in.name << " row " << row.row << " col " << col;
         }
       }
     }
@@ -281,7 +267,7 @@ TEST(ComputeLoanSchedule, TotalsAddUpAndEarlyPayoffEndsAtZero) {
       EXPECT_GE(last.balance, Currency::FromWhole(2)) << c.in.name;
     } else {
       EXPECT_EQ(last.balance, Currency{}) << c.in.name;
-      EXPECT_EQ(last.cum_principal, Amount(c.in.principal)) << c.in.name;
+      EXPECT_EQ(last.cum_principal, ExactAmount(c.in.principal)) << c.in.name;
     }
   }
 }
@@ -310,9 +296,9 @@ TEST(ComputeLoanSchedule, MonthlyPaymentIsTheTextbookAnnuity) {
 
 LoanInputs Mortgage() {
   LoanInputs in;
-  in.principal = Amount("100000");
-  in.annual_rate = Amount("10.125");
-  in.term_years = Amount("25");
+  in.principal = ExactAmount("100000");
+  in.annual_rate = ExactAmount("10.125");
+  in.term_years = ExactAmount("25");
   return in;
 }
 
@@ -337,7 +323,7 @@ TEST(ComputeLoanSchedule, RefusesWithTheProgramsMessages) {
   }
   {
     LoanInputs in = Mortgage();
-    in.term_years = Amount("41");
+    in.term_years = ExactAmount("41");
     rows.push_back({"MortgageTermOf41",
                     in,
                     {{"Wrong entry, 40 Years limit.", "Mortgage Tables"}, wrong},
@@ -345,18 +331,18 @@ TEST(ComputeLoanSchedule, RefusesWithTheProgramsMessages) {
   }
   {
     LoanInputs in = Mortgage();
-    in.term_years = Amount("40.9999");  // under the limit, but 2,132 weekly rows do not fit
+    in.term_years = ExactAmount("40.9999");  // under the limit, but 2,132 weekly rows do not fit
     in.frequency = kOneWeek;
     rows.push_back({"RowsBeyondTheSchedule", in, {wrong}, {"365", "0.00193551", "", "", "", "", ""}});
   }
   {
     LoanInputs in = Mortgage();
-    in.principal = Amount("-5000");  // the first interest is negative: no row at all
+    in.principal = ExactAmount("-5000");  // the first interest is negative: no row at all
     rows.push_back({"NegativePrincipal", in, {wrong}, {"Normal", "0.0084375", "", "", "", "", ""}});
   }
   {
     LoanInputs in = Mortgage();
-    in.principal = Amount("900000000000000");  // the cumulative interest leaves the range
+    in.principal = ExactAmount("900000000000000");  // the cumulative interest leaves the range
     rows.push_back({"BeyondTheCurrencyRange", in, {wrong}, {"Normal", "0.0084375", "", "", "", "", ""}});
   }
   {
@@ -372,7 +358,7 @@ TEST(ComputeLoanSchedule, RefusesWithTheProgramsMessages) {
   {
     LoanInputs in = Mortgage();
     in.loan_kind = kPersonalLoan;
-    in.term_years = Amount("100");  // 100 plan years: the year tables end at 45
+    in.term_years = ExactAmount("100");  // 100 plan years: the year tables end at 45
     rows.push_back({"MorePlanYearsThanTheTables", in, {wrong}, {"Normal", "0.0084375", "", "", "", "", ""}});
   }
   for (const Row& row : rows) {
@@ -386,7 +372,7 @@ TEST(ComputeLoanSchedule, RefusesWithTheProgramsMessages) {
 TEST(ComputeLoanSchedule, PersonalLoanHasNoYearLimitOfItsOwn) {
   LoanInputs in = Mortgage();
   in.loan_kind = kPersonalLoan;
-  in.term_years = Amount("41");
+  in.term_years = ExactAmount("41");
   const LoanOutcome outcome = ComputeLoanSchedule(in);
   ASSERT_TRUE(outcome.ok());
   EXPECT_EQ(outcome.result->payment_rows(), 492);  // 41 x 12
@@ -456,7 +442,7 @@ TEST(ComputeLoanSchedule, PlanYearNumbersWithoutDates) {
 TEST(ComputeLoanSchedule, AdditionalPaymentJoinsTheYearsFirstPayment) {
   LoanInputs in = Mortgage();
   in.view = kAll;
-  in.additional_payments = {{3, Amount("5000")}};
+  in.additional_payments = {{3, ExactAmount("5000")}};
   in.add_pay_count = 1;
   const LoanOutcome with = ComputeLoanSchedule(in);
   in.additional_payments = {{3, Currency{}}};
@@ -466,7 +452,7 @@ TEST(ComputeLoanSchedule, AdditionalPaymentJoinsTheYearsFirstPayment) {
   const std::vector<ScheduleRow>& a = with.result->payments;
   const std::vector<ScheduleRow>& b = without.result->payments;
   for (std::size_t row = 0; row < 24; ++row) EXPECT_EQ(a[row].balance, b[row].balance) << "row " << row + 1;
-  EXPECT_EQ(a[24].principal.raw() - b[24].principal.raw(), Amount("5000").raw()) << "year 3 starts at payment 25";
+  EXPECT_EQ(a[24].principal.raw() - b[24].principal.raw(), ExactAmount("5000").raw()) << "year 3 starts at payment 25";
   EXPECT_EQ(with.result->applied_count, 1);
   ASSERT_EQ(with.result->applied.size(), 1u);
   EXPECT_EQ(with.result->applied[0].year, 3);
@@ -493,10 +479,10 @@ TEST(ComputeLoanSchedule, AppliedListNamesOnlyAppliedYears) {
   for (const Row& row : rows) {
     LoanInputs in = Mortgage();
     in.loan_kind = kPersonalLoan;
-    in.principal = Amount("20000");
-    in.term_years = Amount("4");
+    in.principal = ExactAmount("20000");
+    in.term_years = ExactAmount("4");
     for (const Extra& e : row.extra) {
-      in.additional_payments.push_back({e.year, Amount(e.amount)});
+      in.additional_payments.push_back({e.year, ExactAmount(e.amount)});
       ++in.add_pay_count;
     }
     const LoanOutcome outcome = ComputeLoanSchedule(in);
@@ -516,8 +502,8 @@ TEST(ComputeLoanSchedule, LastYearRowMayHoldOnePayment) {
   const LoanOutcome outcome = ComputeLoanSchedule(InputsOf(kCases[6].in));
   ASSERT_TRUE(outcome.ok());
   ASSERT_EQ(outcome.result->ResultRows(), 25);
-  EXPECT_EQ(outcome.result->years[24].interest, Amount("1.5486"));
-  EXPECT_EQ(outcome.result->years[24].principal, Amount("183.5391"));
+  EXPECT_EQ(outcome.result->years[24].interest, ExactAmount("1.5486"));
+  EXPECT_EQ(outcome.result->years[24].principal, ExactAmount("183.5391"));
 }
 
 TEST(ComputeLoanSchedule, DaysFactorTextsByFrequencyClass) {

@@ -9,46 +9,23 @@
 #include <vector>
 
 #include "savings/savings_growth.h"
+#include "support/exact_amount.h"
 
 namespace plenvora::savings {
 namespace {
 
-// An exact amount from its decimal text ("-9.75", "566377.301").
-Currency Money(const std::string& text) {
-  std::int64_t whole = 0;
-  std::int64_t fraction = 0;
-  int fraction_digits = 0;
-  bool negative = false;
-  bool after_point = false;
-  for (char c : text) {
-    if (c == '-') {
-      negative = true;
-    } else if (c == '.') {
-      after_point = true;
-    } else if (after_point) {
-      fraction = fraction * 10 + (c - '0');
-      ++fraction_digits;
-    } else {
-      whole = whole * 10 + (c - '0');
-    }
-  }
-  while (fraction_digits < 4) {
-    fraction *= 10;
-    ++fraction_digits;
-  }
-  const std::int64_t raw = whole * Currency::kScale + fraction;
-  return Currency::FromRaw(negative ? -raw : raw);
-}
+using testing::ExactAmount;
+
 
 SavingsInputs Inputs(const char* lump, const char* yearly, const char* growth, int years,
                      const char* inflation = "0", const char* increase = "0") {
   SavingsInputs in;
-  in.lump_sum = Money(lump);
-  in.yearly_amount = Money(yearly);
-  in.growth_rate_percent = Money(growth);
+  in.lump_sum = ExactAmount(lump);
+  in.yearly_amount = ExactAmount(yearly);
+  in.growth_rate_percent = ExactAmount(growth);
   in.years = years;
-  in.inflation_rate_percent = Money(inflation);
-  in.increase_rate_percent = Money(increase);
+  in.inflation_rate_percent = ExactAmount(inflation);
+  in.increase_rate_percent = ExactAmount(increase);
   return in;
 }
 
@@ -59,7 +36,7 @@ struct Row {
   const char* value;
 };
 
-SavingsRow ToRow(const Row& r) { return {r.year, Money(r.invested), Money(r.growth), Money(r.value)}; }
+SavingsRow ToRow(const Row& r) { return {r.year, ExactAmount(r.invested), ExactAmount(r.growth), ExactAmount(r.value)}; }
 
 std::string Show(const SavingsRow& r) {
   return std::to_string(r.year) + " | " + r.invested.ToPlainDecimal() + " | " +
@@ -221,7 +198,7 @@ TEST(SavingsGrowth, HelpExamplesUnderBothReadings) {
 
     const Outcome<SavingsGrowth> floating = ComputeSavingsGrowth(c.inputs, ProductReading::kBinaryFloat);
     ASSERT_TRUE(floating.ok()) << c.name;
-    EXPECT_EQ(floating->totals.value, Money(c.final_float)) << c.name << " (float)";
+    EXPECT_EQ(floating->totals.value, ExactAmount(c.final_float)) << c.name << " (float)";
   }
 }
 
@@ -246,8 +223,8 @@ TEST(SavingsGrowth, LongScheduleWhereTheReadingsPart) {
   const Outcome<SavingsGrowth> b = ComputeSavingsGrowth(inputs, ProductReading::kBinaryFloat);
   ASSERT_TRUE(a.ok() && b.ok());
   for (int k = 0; k < 25; ++k) {
-    EXPECT_EQ(a->years[k].value, Money(fixed[k])) << "fixed, year " << k + 1;
-    EXPECT_EQ(b->years[k].value, Money(floating[k])) << "float, year " << k + 1;
+    EXPECT_EQ(a->years[k].value, ExactAmount(fixed[k])) << "fixed, year " << k + 1;
+    EXPECT_EQ(b->years[k].value, ExactAmount(floating[k])) << "float, year " << k + 1;
   }
 }
 
