@@ -11,8 +11,8 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "loan_screen.h"
 #include "support/ui/drivers.h"
+#include "support/ui/loan_screen.h"
 
 using namespace plenvora;
 using namespace plenvora::loan::testing;

@@ -22,12 +22,12 @@
 #include "base/text.h"
 #include "loan/amortization.h"
 #include "loan/ui/mortgage_calc.h"
-#include "loan_screen.h"
 #include "platform/ui/drop_down_list.h"
 #include "platform/ui/grid_control.h"
 #include "platform/ui/protocol_box.h"
 #include "platform/ui/screen_host.h"
 #include "support/ui/fake_services.h"
+#include "support/ui/loan_screen.h"
 
 using namespace plenvora;
 using plenvora::loan::MortgageCalc;

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "loan_screen.h"
+#include "support/ui/loan_screen.h"
 
 using namespace plenvora;
 using namespace plenvora::loan::testing;

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <locale.h>
 
-#include "loan/ui/loan_screen.h"
 #include "support/calc_runner.h"
+#include "support/ui/loan_screen.h"
 
 using namespace plenvora;
 using namespace plenvora::loan::testing;
