@@ -1,7 +1,8 @@
 # Reads every #include of src/ against the table of src/layers.cmake and fails on each one
 # the table does not allow: a header of a folder its folder may not use, Qt where it may not
 # include Qt, or a file in a folder the table does not know. A source file its folder's
-# CMakeLists.txt does not list is a fault too: it would build into nothing.
+# CMakeLists.txt does not list is a fault too: it would build into nothing; and so is a row
+# of README.md's layout table whose "may use" says other than the table.
 #   cmake -DSOURCE_DIR=<the project> -P tests/include_layers.cmake
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR)
@@ -65,8 +66,36 @@ foreach(source IN LISTS sources)
     endif()
   endforeach()
 endforeach()
+# README.md's layout: "| `src/FOLDER/` | what it holds | base, loan, Qt |" for every folder.
+file(STRINGS ${SOURCE_DIR}/README.md readme REGEX "^\\| `src/")
+foreach(folder IN LISTS folders)
+  string(REPLACE "/" "_" key "${folder}")
+  set(expected "")
+  foreach(used IN LISTS uses_${key})
+    if(used STREQUAL "QT")
+      list(APPEND expected Qt)
+    else()
+      list(APPEND expected ${used})
+    endif()
+  endforeach()
+  if(NOT expected)
+    set(expected nothing)
+  endif()
+  set(found "")
+  foreach(row IN LISTS readme)
+    if(row MATCHES "^\\| `src/${folder}/` \\|.*\\| ([^|]+) \\|$")
+      string(REPLACE ", " ";" found "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  if(NOT found STREQUAL expected)
+    string(REPLACE ";" ", " expected_text "${expected}")
+    message(SEND_ERROR "README.md's layout: src/${folder}/ may use ${expected_text}")
+    math(EXPR faults "${faults} + 1")
+  endif()
+endforeach()
+
 list(LENGTH sources count)
 if(faults GREATER 0)
-  message(FATAL_ERROR "${faults} include(s) against the layers, in ${count} files")
+  message(FATAL_ERROR "${faults} fault(s) against the layers, in ${count} files")
 endif()
 message(STATUS "${count} files of src/ include only what their layer allows")
