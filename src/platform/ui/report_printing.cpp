@@ -8,8 +8,18 @@
 
 namespace plenvora::ui {
 
+std::optional<Failure> HandOverDocument(PrinterService& printer, ReportOutput output,
+                                        const PageRecorder& document, const std::string& title) {
+  switch (output) {
+    case ReportOutput::kPreview: return printer.PreviewDocument(document, title);
+    case ReportOutput::kPdf: return printer.SaveDocumentAsPdf(document, title);
+    case ReportOutput::kPrinter: break;
+  }
+  return printer.PrintDocument(document, title);
+}
+
 void RunReport(Services& services, const std::string& title, const Failure& nothing_to_print,
-               const ReportBuilder& build) {
+               const ReportBuilder& build, ReportOutput output) {
   PageRecorder pages;
   std::unique_ptr<BusyPointer> busy;
   const HeaderPrompt ask = [&] {
@@ -23,7 +33,9 @@ void RunReport(Services& services, const std::string& title, const Failure& noth
     return;
   }
   if (start == ReportStart::kCancelled) return;
-  std::optional<Failure> failure = services.printer.PrintDocument(pages, title);
+  // The preview is looked at: the pointer is the normal one there from the start.
+  if (output == ReportOutput::kPreview) busy.reset();
+  std::optional<Failure> failure = HandOverDocument(services.printer, output, pages, title);
   busy.reset();
   if (failure) services.messages.Show(*failure);
 }

@@ -16,12 +16,11 @@
 #include <QWidget>
 
 #include "base/page_recorder.h"
-#include "base/print_services.h"
-#include "base/shared_state.h"
 #include "platform/ui/print_module/cups_printer.h"
 #include "platform/ui/print_module/qt_printer_service.h"
 #include "support/ui/fake_services.h"
 #include "support/ui/print_server.h"
+#include "support/ui/report_pages.h"
 
 using namespace plenvora;
 using plenvora::ui::NotAcceptedMessage;
@@ -29,29 +28,11 @@ using plenvora::ui::PrintFailedMessage;
 using plenvora::ui::QtPrinterService;
 using plenvora::ui::testing::FakeFileDialogs;
 using plenvora::ui::testing::PrintServer;
+using plenvora::ui::testing::TableReport;
 
 namespace {
 
 using Queues = QList<PrintServer::Queue>;
-
-// A loan table's worth of pages in the largest font, so a page holds the most lines.
-PageRecorder Report(int font_choice = 0, int rows = 10) {
-  PageRecorder recorder;
-  SharedState state;
-  state.PrinterFontChoice = static_cast<std::int16_t>(font_choice);
-  BeginReport(true, [] { return std::string("Header"); }, state, recorder);
-  recorder.PrintAt(32, "Mortgage Table", true);
-  int counter = 4;
-  for (int row = 1; row <= rows; ++row) {
-    recorder.PrintAt(2, "Row " + std::to_string(row), true);
-    if (++counter % state.PageLines == 0) {
-      BreakPage(state, recorder);
-      counter = 2;
-    }
-  }
-  FinishPrintout(recorder);
-  return recorder;
-}
 
 QString Run(const QString& program, const QStringList& args) {
   QProcess process;
@@ -113,7 +94,7 @@ class PrintServerTest : public QObject {
     QVERIFY(QtPrinterService::HavePrinter());
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(printer.PrintDocument(Report(3, 120), "Mortgage Table"), std::nullopt);
+    QCOMPARE(printer.PrintDocument(TableReport(3, 120), "Mortgage Table"), std::nullopt);
     qInfo("asked, painted and sent in %lld ms", clock.elapsed());
     QVERIFY(files.calls.empty());
     QVERIFY2(server.WaitUntilIdle(), qPrintable(server.log()));
@@ -146,7 +127,7 @@ class PrintServerTest : public QObject {
     QVERIFY(!server.Run("cupsreject", {"office"}).isNull());
     FakeFileDialogs files;
     QtPrinterService printer(files);
-    QCOMPARE(printer.PrintDocument(Report(), "Savings"), std::optional(NotAcceptedMessage()));
+    QCOMPARE(printer.PrintDocument(TableReport(), "Savings"), std::optional(NotAcceptedMessage()));
     QCOMPARE(NotAcceptedMessage().text,
              std::string(" The printer did not accept the report. Nothing was printed."));
     QVERIFY(files.calls.empty());
@@ -169,7 +150,7 @@ class PrintServerTest : public QObject {
     QVERIFY(!server.Run("cupsdisable", {"office"}).isNull());
     FakeFileDialogs files;
     QtPrinterService printer(files);
-    QCOMPARE(printer.PrintDocument(Report(3, 120), "Budget"), std::nullopt);
+    QCOMPARE(printer.PrintDocument(TableReport(3, 120), "Budget"), std::nullopt);
     QVERIFY(files.calls.empty());
     QCOMPARE(JobCount(server), 1);
     QCOMPARE(server.JobAttribute(1, "job-state"), QStringList("pending"));
@@ -190,7 +171,7 @@ class PrintServerTest : public QObject {
     QVERIFY2(server.started(), qPrintable(server.log()));
     FakeFileDialogs files;
     QtPrinterService printer(files);
-    QCOMPARE(printer.PrintDocument(Report(3, 120), "Mortgage Table"),
+    QCOMPARE(printer.PrintDocument(TableReport(3, 120), "Mortgage Table"),
              std::optional(PrintFailedMessage()));
     QVERIFY(files.calls.empty());
     QCOMPARE(JobCount(server), 1);
@@ -224,7 +205,7 @@ class PrintServerTest : public QObject {
     QtPrinterService printer(files);
     clock.start();
     tick.start(20);
-    const auto failure = printer.PrintDocument(Report(), "Mortgage Table");
+    const auto failure = printer.PrintDocument(TableReport(), "Mortgage Table");
     const qint64 took = clock.elapsed();
     tick.stop();
     server.Resume();
@@ -243,7 +224,7 @@ class PrintServerTest : public QObject {
     server.Pause();
     const std::atomic<bool> keep{false};
     clock.restart();
-    const ui::DefaultPrinter asked =
+    const ui::PrinterAnswer asked =
         ui::AskDefaultPrinter(std::chrono::steady_clock::now() + std::chrono::seconds(1), keep);
     const qint64 ask_took = clock.elapsed();
     QCOMPARE(asked.state, ui::PrinterState::kNoAnswer);
@@ -273,7 +254,7 @@ class PrintServerTest : public QObject {
       files.Script(std::nullopt);
       QtPrinterService printer(files);
       QVERIFY(!QtPrinterService::HavePrinter());
-      QCOMPARE(printer.PrintDocument(Report(), "Budget"), std::nullopt);
+      QCOMPARE(printer.PrintDocument(TableReport(), "Budget"), std::nullopt);
       QCOMPARE(files.calls.size(), std::size_t{1});
       QCOMPARE(files.calls[0].request.title,
                std::string("No printer is available: save the report as a PDF file"));
