@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QStandardPaths>
 
+#include "base/safe_file.h"
+
 namespace plenvora::ui {
 
 std::string DocumentsFolder() {
@@ -19,6 +21,20 @@ std::string DatedFileName(const std::string& title, const std::string& extension
     if (c == '/' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '-';
   return name + " " + QDate::currentDate().toString(Qt::ISODate).toStdString() + "." +
          extension;
+}
+
+std::optional<Failure> SaveCsvFile(FileDialogs& files, const std::string& title,
+                                   std::string_view csv) {
+  FileDialogRequest request;
+  request.title = "Save the table as a CSV file";
+  request.filter = "CSV file (*.csv)|*.csv";
+  request.preset_name = DatedFileName(title, "csv");
+  request.folder = DocumentsFolder();
+  const std::optional<std::string> path = files.SaveFile(request);
+  if (!path) return std::nullopt;
+  if (const auto why = WriteFileSafely(*path, csv, NonRegularTarget::kRefuse))
+    return WithReason({" The table could not be saved as " + *path + ".", "Saving Error"}, *why);
+  return std::nullopt;
 }
 
 }  // namespace plenvora::ui

@@ -11,6 +11,7 @@
 //   RunReport(services, ..., ReportOutput::kPreview);   // Ctrl+P, "Print Preview..."
 //   RunReport(services, ..., ReportOutput::kPdf);       // "Save as PDF..."
 
+#include <QKeyCombination>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,7 +20,11 @@
 #include "base/page_recorder.h"
 #include "base/print_services.h"
 #include "base/print_sink.h"
+#include "platform/ui/grid_control.h"
 #include "platform/ui/services.h"
+
+class QAbstractButton;
+class QWidget;
 
 namespace plenvora::ui {
 
@@ -45,5 +50,21 @@ std::optional<Failure> HandOverDocument(PrinterService& printer, ReportOutput ou
 // dialog show the normal one).
 void RunReport(Services& services, const std::string& title, const Failure& nothing_to_print,
                const ReportBuilder& build, ReportOutput output = ReportOutput::kPrinter);
+
+// Ctrl+P, the print preview's key, on `window` (a screen) while it is shown: runs `preview`
+// when `to_printer` (the screen's To Printer button) can be clicked, after moving the focus
+// to it as a click would, so that the box being typed in is read first.
+inline constexpr QKeyCombination kPreviewKey = Qt::CTRL | Qt::Key_P;
+void AddPreviewKey(QWidget* window, QAbstractButton* to_printer, std::function<void()> preview);
+
+// The entries a planner's grid adds to its context menu for its report and table:
+// "Print Pre&view..." (showing Ctrl+P), "Save as P&DF..." and "Save as C&SV...", each
+// running its command; a command left empty leaves its entry out.
+struct ExportCommands {
+  std::function<void()> preview;
+  std::function<void()> save_pdf;
+  std::function<void()> save_csv;
+};
+void AddExportEntries(GridControl& grid, const ExportCommands& commands);
 
 }  // namespace plenvora::ui

@@ -1,7 +1,10 @@
 // RunReport: the steps of every planner's "To &Printer", print preview and PDF around its
-// report builder.
+// report builder; the preview's key.
 
 #include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -33,6 +36,19 @@ ui::ReportBuilder Report(bool has_data, SharedState& state, bool* busy_while_pri
     return start;
   };
 }
+
+// Notes that its box lost the focus.
+class FocusOutWatch : public QObject {
+ public:
+  FocusOutWatch(bool* left, QObject* parent) : QObject(parent), left_(left) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut) *left_ = true;
+    return false;
+  }
+
+ private:
+  bool* left_;
+};
 
 }  // namespace
 
@@ -83,7 +99,8 @@ class PrintReportFlowTest : public QObject {
       const char* name;
       ReportOutput output;
     };
-    for (const Case& c : {Case{"Preview", ReportOutput::kPreview}, Case{"Pdf", ReportOutput::kPdf}}) {
+    for (const Case& c :
+         {Case{"Preview", ReportOutput::kPreview}, Case{"Pdf", ReportOutput::kPdf}}) {
       FakeServices fakes;
       fakes.printer.headers.push_back("Header");
       SharedState state;
@@ -156,6 +173,38 @@ class PrintReportFlowTest : public QObject {
       QVERIFY2(failure->text.rfind(" Printing is not available: ", 0) == 0, failure->text.c_str());
     }
     QVERIFY(fakes.files.calls.empty());
+  }
+
+  // Ctrl+P runs the preview once the focus has left the box being typed in, as a click of
+  // To Printer would, and only while To Printer can be clicked.
+  void CtrlPPreviewsAfterTheBoxIsLeft() {
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    auto* to_printer = new QPushButton("To &Printer", &window);
+    to_printer->move(0, 40);
+    bool box_left = false;
+    box->installEventFilter(new FocusOutWatch(&box_left, box));
+    int previews = 0;
+    bool left_first = false;
+    ui::AddPreviewKey(&window, to_printer, [&] {
+      ++previews;
+      left_first = box_left;
+    });
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(previews, 1);
+    QVERIFY(left_first);
+    QVERIFY(to_printer->hasFocus());
+    QVERIFY(box->text().isEmpty());  // the key did not reach the box
+
+    to_printer->setEnabled(false);  // the quick help shows: no printing, no preview
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(previews, 1);
   }
 
   void AFailedPrinterGivesOneMessage() {

@@ -43,7 +43,9 @@ QString PaperName(const std::optional<PrinterPaper>& paper) {
   }
   if (!paper->label.empty()) return QString::fromStdString(paper->label);
   if (!paper->media.empty()) return QString::fromStdString(paper->media);
-  return QStringLiteral("%1 x %2 mm").arg(std::lround(paper->width_mm)).arg(std::lround(paper->height_mm));
+  return QStringLiteral("%1 x %2 mm")
+      .arg(std::lround(paper->width_mm))
+      .arg(std::lround(paper->height_mm));
 }
 
 bool SamePaper(const PrinterPaper& a, const PrinterPaper& b) {
