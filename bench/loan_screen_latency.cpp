@@ -57,6 +57,12 @@ class NoPrinter : public ui::PrinterService {
   std::optional<Failure> PrintDocument(const PageRecorder&, const std::string&) override {
     return std::nullopt;
   }
+  std::optional<Failure> PreviewDocument(const PageRecorder&, const std::string&) override {
+    return std::nullopt;
+  }
+  std::optional<Failure> SaveDocumentAsPdf(const PageRecorder&, const std::string&) override {
+    return std::nullopt;
+  }
 };
 
 struct Case {

@@ -267,13 +267,17 @@ void SetUpPage(QPagedPaintDevice& device) {
                         QPageLayout::Point);
 }
 
-void SetUpPdfPage(QPdfWriter& writer) {
+void SetUpUserPage(QPagedPaintDevice& device) {
   // Fuzzy: the locale's whole millimetres (216 x 279) stand for Letter.
   const PaperSize paper = UserPaper();
-  writer.setPageSize(QPageSize(QSizeF(paper.width_mm, paper.height_mm), QPageSize::Millimeter,
+  device.setPageSize(QPageSize(QSizeF(paper.width_mm, paper.height_mm), QPageSize::Millimeter,
                                QString(), QPageSize::FuzzyMatch));
-  writer.setResolution(720);
-  SetUpPage(writer);
+  SetUpPage(device);
+}
+
+void SetUpPdfPage(QPdfWriter& writer) {
+  writer.setResolution(kPageResolution);
+  SetUpUserPage(writer);
 }
 
 }  // namespace plenvora::ui

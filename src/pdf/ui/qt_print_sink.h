@@ -104,12 +104,16 @@ class QtPrintSink : public PrintSink {
   int overflow_breaks_ = 0;
 };
 
+// The resolution the pages are painted at, on paper and in a PDF alike: the font sizes used
+// (10, 11, 12 point) are whole pixel sizes at it. Qt renders text at whole pixel sizes, so at
+// another resolution a 10 point text would come out a little larger or smaller.
+inline constexpr int kPageResolution = 720;
+
 // The page set-up of every printout: margins of a quarter inch where the printer allows
-// it. The PDF writer also gets the user's paper (UserPaper: the locale's LC_PAPER, A4
-// where none is known) and 720 dpi, at which the font sizes used (10, 11, 12 point)
-// are whole pixel sizes: Qt renders text at whole pixel sizes, so at another resolution
-// a 10 point text would come out a little larger or smaller.
+// it. SetUpUserPage adds the user's paper (UserPaper: the locale's LC_PAPER, A4 where none
+// is known); SetUpPdfPage is that at kPageResolution, the PDF writer's whole set-up.
 void SetUpPage(QPagedPaintDevice& device);
+void SetUpUserPage(QPagedPaintDevice& device);
 void SetUpPdfPage(QPdfWriter& writer);
 
 }  // namespace plenvora::ui

@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -202,6 +204,19 @@ void AskForNoBoxes(QDialog* dialog, bool resizable) {
   dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          (resizable ? Qt::WindowFlags() : Qt::MSWindowsFixedSizeDialogHint));
   dialog->installEventFilter(new NoBoxes(dialog, resizable));
+}
+
+void PlaceOver(QWidget* dialog, QWidget* parent, QSize size) {
+  QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+  size = size.boundedTo(area.size());
+  dialog->resize(size);
+  const QRect over = parent ? parent->window()->frameGeometry() : area;
+  QRect placed(QPoint(0, 0), size);
+  placed.moveCenter(over.center());
+  placed.moveLeft(std::clamp(placed.left(), area.left(), area.right() + 1 - size.width()));
+  placed.moveTop(std::clamp(placed.top(), area.top(), area.bottom() + 1 - size.height()));
+  dialog->move(placed.topLeft());
 }
 
 void GiveKeyboardBack(QWidget* owner) {

@@ -132,6 +132,11 @@ ScreenWindow* ShownPage(const QWidget* frame);
 // does.
 void AskForNoBoxes(QDialog* dialog, bool resizable = false);
 
+// Gives a dialog the user may resize (a file dialog, the print preview) `size` in logical
+// pixels, at most the screen's work area, centred over the window of `parent` (over the
+// screen where there is none) and kept on the screen.
+void PlaceOver(QWidget* dialog, QWidget* parent, QSize size);
+
 // Runs `dialog` modally through `run`, or with its own exec() where none is set: every
 // window opens its dialogs this way, so a test can answer them.
 inline void RunDialog(const DialogRunner& run, QDialog& dialog) {

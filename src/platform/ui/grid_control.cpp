@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -641,6 +642,38 @@ void GridControl::CopyToClipboard() const {
   QApplication::clipboard()->setMimeData(data);
 }
 
+void GridControl::AddMenuEntries(const std::vector<MenuEntry>& entries) {
+  if (entries.empty()) return;
+  if (!menu_has_entries_) {
+    auto* line = new QAction(this);
+    line->setSeparator(true);
+    addAction(line);
+    menu_has_entries_ = true;
+  }
+  for (const MenuEntry& entry : entries) {
+    // A menu shows what follows a tab as the entry's key, without taking the key itself.
+    QString text = entry.caption;
+    if (!entry.shown_key.isEmpty())
+      text += QLatin1Char('\t') + entry.shown_key.toString(QKeySequence::NativeText);
+    auto* action = new QAction(text, this);
+    connect(action, &QAction::triggered, this, [run = entry.run] {
+      if (run) run();
+    });
+    addAction(action);
+  }
+}
+
+void GridControl::ShowContextMenu() {
+  const QModelIndex current = model_->index(row_ - 1, col_ - 1);
+  if (current.isValid()) scrollTo(current);
+  const QRect cell = visualRect(current);
+  const QRect shown = viewport()->rect();
+  const QPoint at = cell.intersects(shown) ? cell.center() : shown.center();
+  QContextMenuEvent menu(QContextMenuEvent::Keyboard, viewport()->mapTo(this, at),
+                         viewport()->mapToGlobal(at));
+  QCoreApplication::sendEvent(this, &menu);
+}
+
 void GridControl::SelectAllCells() {
   if (Rows() < 2 || Cols() < 2) return;
   sel_start_row_ = 1, sel_start_col_ = 1;
@@ -669,6 +702,12 @@ void GridControl::keyPressEvent(QKeyEvent* event) {
   if (event->matches(QKeySequence::SelectAll)) {
     SelectAllCells();
     event->accept();
+    return;
+  }
+  // The desktop's other key for a context menu (the Menu key opens it by itself).
+  if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+    event->accept();
+    ShowContextMenu();
     return;
   }
   QTableView::keyPressEvent(event);

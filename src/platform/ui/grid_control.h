@@ -35,14 +35,19 @@
 // base/copied_cell.h): the HTML cells carry their values, the lines the amounts with
 // separators a spreadsheet of the user's locale reads; the grid itself keeps showing the
 // locale's own. The screen tells the grid the forms its cells are written in
-// (SetCellForms). Ctrl+A and "Select All" select every data cell.
+// (SetCellForms). Ctrl+A and "Select All" select every data cell. A screen adds its own
+// entries below those two (AddMenuEntries: a planner's "Print Preview...", "Save as PDF..."
+// and "Save as CSV..."). The menu opens with the mouse's right button, the Menu key, and
+// Shift+F10 (at the current cell); inside it the arrows and the entries' access keys choose.
 //
 // Assistive technology reads the cells through Qt's table accessibility: every cell and
 // heading with its text, blanks folded; the corner cell (0, 0) as the grid's description
 // ("Row headings: Payment Year"). The screen gives the grid its name (setAccessibleName).
 
+#include <QKeySequence>
 #include <QTableView>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -162,6 +167,20 @@ class GridControl : public QTableView {
   void SetDay(int row, int col, DayNumber day);
   void SelectAllCells();
 
+  // An entry of the context menu: `caption` marks its access key with "&" (one no other
+  // entry uses); `shown_key`, where not empty, is a key the window itself answers for the
+  // same command (Ctrl+P), shown beside the caption.
+  struct MenuEntry {
+    QString caption;
+    std::function<void()> run;
+    QKeySequence shown_key = {};
+  };
+  // Adds `entries` to the context menu, after what it holds, below a line from Copy and
+  // Select All.
+  void AddMenuEntries(const std::vector<MenuEntry>& entries);
+  // The context menu at the current cell (scrolled into view), as Shift+F10 opens it.
+  void ShowContextMenu();
+
  protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -191,6 +210,7 @@ class GridControl : public QTableView {
   bool selection_pending_ = false;
   QWidget* corner_ = nullptr;
   CellForms cell_forms_;
+  bool menu_has_entries_ = false;
 };
 
 }  // namespace plenvora::ui

@@ -5,8 +5,11 @@
 namespace plenvora::ui {
 
 LazyPrinterService::LazyPrinterService(FileDialogs& files, HeaderPromptDialog ask_header,
-                                       QWidget* dialog_parent)
-    : files_(files), ask_header_(std::move(ask_header)), dialog_parent_(dialog_parent) {}
+                                       QWidget* dialog_parent, Messages* messages)
+    : files_(files),
+      ask_header_(std::move(ask_header)),
+      dialog_parent_(dialog_parent),
+      messages_(messages) {}
 
 LazyPrinterService::~LazyPrinterService() = default;
 
@@ -16,7 +19,8 @@ PrinterService* LazyPrinterService::Loaded() {
     error_ = module.error;
     if (module.entry)
       loaded_.reset(
-          reinterpret_cast<PrinterServiceMaker>(module.entry)(files_, ask_header_, dialog_parent_));
+          reinterpret_cast<PrinterServiceMaker>(module.entry)(files_, ask_header_, dialog_parent_,
+                                                              messages_));
   }
   return loaded_.get();
 }
@@ -34,7 +38,23 @@ std::string LazyPrinterService::AskPrintHeader() {
 std::optional<Failure> LazyPrinterService::PrintDocument(const PageRecorder& document,
                                                          const std::string& title) {
   if (PrinterService* service = Loaded()) return service->PrintDocument(document, title);
-  return Failure{" Printing is not available: " + error_.toStdString(), "Printer"};
+  return NotAvailable();
+}
+
+std::optional<Failure> LazyPrinterService::PreviewDocument(const PageRecorder& document,
+                                                           const std::string& title) {
+  if (PrinterService* service = Loaded()) return service->PreviewDocument(document, title);
+  return NotAvailable();
+}
+
+std::optional<Failure> LazyPrinterService::SaveDocumentAsPdf(const PageRecorder& document,
+                                                             const std::string& title) {
+  if (PrinterService* service = Loaded()) return service->SaveDocumentAsPdf(document, title);
+  return NotAvailable();
+}
+
+Failure LazyPrinterService::NotAvailable() const {
+  return {" Printing is not available: " + error_.toStdString(), "Printer"};
 }
 
 }  // namespace plenvora::ui

@@ -15,9 +15,10 @@ namespace plenvora::ui {
 
 class LazyPrinterService : public PrinterService {
  public:
-  // `ask_header` is the header prompt, also asked when the module cannot be loaded.
+  // `ask_header` is the header prompt, also asked when the module cannot be loaded;
+  // `messages` shows what goes wrong inside the preview (null: Qt's own boxes).
   LazyPrinterService(FileDialogs& files, HeaderPromptDialog ask_header,
-                     QWidget* dialog_parent = nullptr);
+                     QWidget* dialog_parent = nullptr, Messages* messages = nullptr);
   ~LazyPrinterService() override;
 
   // nullptr, as without a printer, when the module cannot be loaded.
@@ -26,20 +27,26 @@ class LazyPrinterService : public PrinterService {
   // The module that cannot be loaded is the one message, naming why.
   std::optional<Failure> PrintDocument(const PageRecorder& document,
                                        const std::string& title) override;
+  std::optional<Failure> PreviewDocument(const PageRecorder& document,
+                                         const std::string& title) override;
+  std::optional<Failure> SaveDocumentAsPdf(const PageRecorder& document,
+                                           const std::string& title) override;
 
  private:
   PrinterService* Loaded();
+  Failure NotAvailable() const;
 
   FileDialogs& files_;
   HeaderPromptDialog ask_header_;
   QWidget* dialog_parent_;
+  Messages* messages_;
   std::unique_ptr<PrinterService> loaded_;
   QString error_;
 };
 
 // The module's entry: a new QtPrinterService, owned by the caller.
 using PrinterServiceMaker = PrinterService* (*)(FileDialogs& files, HeaderPromptDialog ask_header,
-                                                QWidget* dialog_parent);
+                                                QWidget* dialog_parent, Messages* messages);
 inline constexpr const char* kPrintModuleFile = "plenvora_print.so";
 inline constexpr const char* kPrintModuleEntry = "plenvora_print_make_service";
 

@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QTextBrowser>
 #include <QTreeView>
@@ -27,6 +26,7 @@
 
 #include "base/user_conventions.h"
 #include "platform/ui/accessibility.h"
+#include "platform/ui/file_export.h"
 #include "platform/ui/fixed_window.h"
 #include "platform/ui/look.h"
 
@@ -281,17 +281,7 @@ std::optional<std::string> RunFileDialog(QFileDialog::AcceptMode mode,
     dialog.selectFile(FromBytes(request.preset_name));
   FitColumnsOnceRead(dialog);
 
-  QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-  const QSize size(std::min(kFileDialogWidth, area.width()),
-                   std::min(kFileDialogHeight, area.height()));
-  dialog.resize(size);
-  const QRect over = parent ? parent->window()->frameGeometry() : area;
-  QRect placed(QPoint(0, 0), size);
-  placed.moveCenter(over.center());
-  placed.moveLeft(std::clamp(placed.left(), area.left(), area.right() + 1 - size.width()));
-  placed.moveTop(std::clamp(placed.top(), area.top(), area.bottom() + 1 - size.height()));
-  dialog.move(placed.topLeft());
+  PlaceOver(&dialog, parent, QSize(kFileDialogWidth, kFileDialogHeight));
 
   const int answer = dialog.exec();
   GiveKeyboardBack(parent);
@@ -301,9 +291,9 @@ std::optional<std::string> RunFileDialog(QFileDialog::AcceptMode mode,
   return dialog.Bytes(chosen.first());
 }
 
-QString DocumentsFolder() {
-  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+QString ExistingDocumentsFolder() {
+  const QString documents = FromBytes(DocumentsFolder());
+  return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 }  // namespace
@@ -316,7 +306,7 @@ std::optional<std::string> QtFileDialogs::OpenFile(const FileDialogRequest& requ
 std::optional<std::string> QtFileDialogs::SaveFile(const FileDialogRequest& request) {
   QString folder = FromBytes(request.folder);
   const QFileInfo start(folder.isEmpty() ? QDir::currentPath() : folder);
-  if (!start.isDir() || !start.isWritable()) folder = DocumentsFolder();
+  if (!start.isDir() || !start.isWritable()) folder = ExistingDocumentsFolder();
   return RunFileDialog(QFileDialog::AcceptSave, request, folder);
 }
 
@@ -349,7 +339,7 @@ QWidget* QtHelpViewer::window() const { return window_.data(); }
 
 QtServices::QtServices(QString manual_path, HeaderPromptDialog ask_header)
     : help_(std::move(manual_path)),
-      printer_(files_, std::move(ask_header)),
+      printer_(files_, std::move(ask_header), nullptr, &messages_),
       services_{messages_, files_, help_, printer_, {UserNumberSymbols(), UserShortDateForm()}} {}
 
 }  // namespace plenvora::ui

@@ -1,32 +1,70 @@
 #pragma once
-// "To &Printer" of every planner: the header prompt, the report recorded page by page
-// under the busy pointer, then the printer (or the PDF where there is none).
+// "To &Printer" of every planner, and its print preview and PDF: the header prompt, the
+// report recorded page by page under the busy pointer, then the printer (or the PDF where
+// there is none), the preview, or a PDF the user places.
 //
 //   RunReport(services, loan::LoanReportTitle(kind),
 //             {loan::kLoanNothingToPrintText, loan::kLoanNothingToPrintTitle},
 //             [&](const HeaderPrompt& ask, PrintSink& sink) {
 //               return loan::PrintLoanReport(result, texts, ask, state, sink, dates, symbols);
-//             });
+//             });                           // To Printer
+//   RunReport(services, ..., ReportOutput::kPreview);   // Ctrl+P, "Print Preview..."
+//   RunReport(services, ..., ReportOutput::kPdf);       // "Save as PDF..."
 
+#include <QKeyCombination>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "base/outcome.h"
+#include "base/page_recorder.h"
 #include "base/print_services.h"
 #include "base/print_sink.h"
+#include "platform/ui/grid_control.h"
 #include "platform/ui/services.h"
+
+class QAbstractButton;
+class QWidget;
 
 namespace plenvora::ui {
 
 using HeaderPrompt = std::function<std::string()>;
 using ReportBuilder = std::function<ReportStart(const HeaderPrompt& ask_header, PrintSink& sink)>;
 
+// Where a finished report goes.
+enum class ReportOutput {
+  kPrinter,  // PrinterService::PrintDocument: the printer, or a PDF where there is none
+  kPreview,  // PrinterService::PreviewDocument
+  kPdf,      // PrinterService::SaveDocumentAsPdf
+};
+
+// Hands `document` to the printer service as `output` says; the one message to show, if any.
+std::optional<Failure> HandOverDocument(PrinterService& printer, ReportOutput output,
+                                        const PageRecorder& document, const std::string& title);
+
 // Runs `build` with the printer service's header prompt and a page recorder. Nothing to
-// print: shows `nothing_to_print`. Cancelled: nothing. Printed: hands the pages to the
-// printer service under `title` and shows the one message it returns when the printer
-// failed; the planner's own state is the builder's to keep unchanged. The busy pointer is
-// shown from the prompt's answer until the pages are handed over.
+// print: shows `nothing_to_print`. Cancelled: nothing. Otherwise hands the pages over under
+// `title` as `output` says and shows the one message that comes back; the planner's own
+// state is the builder's to keep unchanged. The busy pointer is shown from the prompt's
+// answer until the pages are handed to the printer or the PDF (the preview and the save
+// dialog show the normal one).
 void RunReport(Services& services, const std::string& title, const Failure& nothing_to_print,
-               const ReportBuilder& build);
+               const ReportBuilder& build, ReportOutput output = ReportOutput::kPrinter);
+
+// Ctrl+P, the print preview's key, on `window` (a screen) while it is shown: runs `preview`
+// when `to_printer` (the screen's To Printer button) can be clicked, after moving the focus
+// to it as a click would, so that the box being typed in is read first.
+inline constexpr QKeyCombination kPreviewKey = Qt::CTRL | Qt::Key_P;
+void AddPreviewKey(QWidget* window, QAbstractButton* to_printer, std::function<void()> preview);
+
+// The entries a planner's grid adds to its context menu for its report and table:
+// "Print Pre&view..." (showing Ctrl+P), "Save as P&DF..." and "Save as C&SV...", each
+// running its command; a command left empty leaves its entry out.
+struct ExportCommands {
+  std::function<void()> preview;
+  std::function<void()> save_pdf;
+  std::function<void()> save_csv;
+};
+void AddExportEntries(GridControl& grid, const ExportCommands& commands);
 
 }  // namespace plenvora::ui

@@ -108,6 +108,18 @@ class PrinterService {
   // not be written), and the caller's state stays as it was.
   virtual std::optional<Failure> PrintDocument(const PageRecorder& document,
                                                const std::string& title) = 0;
+  // The print preview of a finished report, modal: exactly the pages PrintDocument would
+  // print, with a choice of printer and paper, Print (as PrintDocument prints, on the chosen
+  // printer and paper) and Save as PDF. What goes wrong inside it is shown there; nullopt,
+  // or the one message when no preview can be shown at all.
+  virtual std::optional<Failure> PreviewDocument(const PageRecorder& document,
+                                                 const std::string& title) = 0;
+  // A finished report saved as a PDF where the user chooses: the save dialog proposes
+  // "<title> <date>.pdf" in the documents folder, and the pages are those of the PDF
+  // PrintDocument saves where there is no printer. nullopt when saved or cancelled;
+  // otherwise the one message to show.
+  virtual std::optional<Failure> SaveDocumentAsPdf(const PageRecorder& document,
+                                                   const std::string& title) = 0;
 };
 
 // How a planner's "&Show Graph" opens the graph screen (OpenGraphScreen, graph_screen.h),

@@ -5,10 +5,14 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMimeData>
+#include <QSet>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/ui/grid_control.h"
+#include "platform/ui/report_printing.h"
 #include "platform/ui/look.h"
 
 using plenvora::ui::GridControl;
@@ -429,6 +433,71 @@ class GridControlTest : public QObject {
     Select(*grid, 1, 2, 2, 2);
     copy->trigger();
     QCOMPARE(ClipboardText(), QString("Principal\n$416.67\n$420.14\n"));
+  }
+
+  // A planner's print and export entries stand below Copy and Select All; Shift+F10 opens
+  // the menu at the current cell, and each entry's access key runs its command.
+  void APlannersEntriesJoinTheContextMenu() {
+    QMainWindow window;
+    auto* grid = new GridControl;
+    window.setCentralWidget(grid);
+    grid->SetRows(30);
+    grid->SetCols(4);
+    FillNumbered(*grid);
+    QStringList ran;
+    plenvora::ui::AddExportEntries(*grid, {[&] { ran << "preview"; }, [&] { ran << "pdf"; },
+                                           [&] { ran << "csv"; }});
+    window.resize(400, 300);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    grid->setFocus();
+    grid->SetRow(3);  // out of view: the filling left the view at the last row
+    grid->SetCol(2);
+
+    struct Pick {
+      const char* name;
+      Qt::Key key;
+      const char* command;
+    };
+    const Pick picks[] = {{"PrintPreview", Qt::Key_V, "preview"},
+                          {"SaveAsPdf", Qt::Key_D, "pdf"},
+                          {"SaveAsCsv", Qt::Key_S, "csv"}};
+    for (const Pick& pick : picks) {
+      QStringList shown;
+      QPoint at;
+      QTimer poll;
+      poll.setInterval(10);
+      QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        poll.stop();
+        for (QAction* action : menu->actions()) shown << action->text();
+        at = menu->pos();
+        QTest::keyClick(menu, pick.key);
+      });
+      poll.start();
+      QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier);  // returns once the menu closed
+      QCOMPARE(shown, QStringList({"Copy", "Select All", "", "Print Pre&view...\tCtrl+P",
+                                   "Save as P&DF...", "Save as C&SV..."}));
+      QVERIFY2(ran.size() == 1 && ran[0] == pick.command, pick.name);
+      ran.clear();
+      const QRect cell = grid->visualRect(grid->model()->index(2, 1));
+      QVERIFY2(QRect(grid->viewport()->mapToGlobal(cell.topLeft()), cell.size() * 2).contains(at),
+               pick.name);
+    }
+    // No entry shares an access key with another.
+    QSet<QKeySequence> keys;
+    for (QAction* action : grid->actions())
+      if (!action->isSeparator() && !QKeySequence::mnemonic(action->text()).isEmpty())
+        keys.insert(QKeySequence::mnemonic(action->text()));
+    QCOMPARE(keys.size(), 3);
+
+    // A command left empty leaves its entry out.
+    GridControl other;
+    plenvora::ui::AddExportEntries(other, {[] {}, {}, {}});
+    QCOMPARE(other.actions().size(), 4);
+    QCOMPARE(other.actions().last()->text(), QString("Print Pre&view...\tCtrl+P"));
   }
 };
 

@@ -21,6 +21,7 @@
 #include "platform/ui/print_module/qt_printer_service.h"
 #include "support/ui/fake_services.h"
 #include "support/ui/print_server.h"
+#include "support/ui/report_pages.h"
 
 using namespace plenvora;
 using plenvora::ui::NotAcceptedMessage;
@@ -28,29 +29,11 @@ using plenvora::ui::PrintFailedMessage;
 using plenvora::ui::QtPrinterService;
 using plenvora::ui::testing::FakeFileDialogs;
 using plenvora::ui::testing::PrintServer;
+using plenvora::ui::testing::TableReport;
 
 namespace {
 
 using Queues = QList<PrintServer::Queue>;
-
-// A loan table's worth of pages in the largest font, so a page holds the most lines.
-PageRecorder Report(int font_choice = 0, int rows = 10) {
-  PageRecorder recorder;
-  PrintRun run;
-  run.PrinterFontChoice = static_cast<std::int16_t>(font_choice);
-  BeginReport(true, [] { return std::string("Header"); }, run, recorder);
-  recorder.PrintAt(32, "Mortgage Table", true);
-  int counter = 4;
-  for (int row = 1; row <= rows; ++row) {
-    recorder.PrintAt(2, "Row " + std::to_string(row), true);
-    if (++counter % run.PageLines == 0) {
-      BreakPage(run, recorder);
-      counter = 2;
-    }
-  }
-  FinishPrintout(recorder);
-  return recorder;
-}
 
 QString Run(const QString& program, const QStringList& args) {
   QProcess process;
@@ -112,7 +95,7 @@ class PrintServerTest : public QObject {
     QVERIFY(QtPrinterService::HavePrinter());
     QElapsedTimer clock;
     clock.start();
-    QCOMPARE(printer.PrintDocument(Report(3, 120), "Mortgage Table"), std::nullopt);
+    QCOMPARE(printer.PrintDocument(TableReport(3, 120), "Mortgage Table"), std::nullopt);
     qInfo("asked, painted and sent in %lld ms", clock.elapsed());
     QVERIFY(files.calls.empty());
     QVERIFY2(server.WaitUntilIdle(), qPrintable(server.log()));
@@ -145,7 +128,7 @@ class PrintServerTest : public QObject {
     QVERIFY(!server.Run("cupsreject", {"office"}).isNull());
     FakeFileDialogs files;
     QtPrinterService printer(files);
-    QCOMPARE(printer.PrintDocument(Report(), "Savings"), std::optional(NotAcceptedMessage()));
+    QCOMPARE(printer.PrintDocument(TableReport(), "Savings"), std::optional(NotAcceptedMessage()));
     QCOMPARE(NotAcceptedMessage().text,
              std::string(" The printer did not accept the report. Nothing was printed."));
     QVERIFY(files.calls.empty());
@@ -168,7 +151,7 @@ class PrintServerTest : public QObject {
     QVERIFY(!server.Run("cupsdisable", {"office"}).isNull());
     FakeFileDialogs files;
     QtPrinterService printer(files);
-    QCOMPARE(printer.PrintDocument(Report(3, 120), "Budget"), std::nullopt);
+    QCOMPARE(printer.PrintDocument(TableReport(3, 120), "Budget"), std::nullopt);
     QVERIFY(files.calls.empty());
     QCOMPARE(JobCount(server), 1);
     QCOMPARE(server.JobAttribute(1, "job-state"), QStringList("pending"));
@@ -189,7 +172,7 @@ class PrintServerTest : public QObject {
     QVERIFY2(server.started(), qPrintable(server.log()));
     FakeFileDialogs files;
     QtPrinterService printer(files);
-    QCOMPARE(printer.PrintDocument(Report(3, 120), "Mortgage Table"),
+    QCOMPARE(printer.PrintDocument(TableReport(3, 120), "Mortgage Table"),
              std::optional(PrintFailedMessage()));
     QVERIFY(files.calls.empty());
     QCOMPARE(JobCount(server), 1);
@@ -223,7 +206,7 @@ class PrintServerTest : public QObject {
     QtPrinterService printer(files);
     clock.start();
     tick.start(20);
-    const auto failure = printer.PrintDocument(Report(), "Mortgage Table");
+    const auto failure = printer.PrintDocument(TableReport(), "Mortgage Table");
     const qint64 took = clock.elapsed();
     tick.stop();
     server.Resume();
@@ -242,7 +225,7 @@ class PrintServerTest : public QObject {
     server.Pause();
     const std::atomic<bool> keep{false};
     clock.restart();
-    const ui::DefaultPrinter asked =
+    const ui::PrinterAnswer asked =
         ui::AskDefaultPrinter(std::chrono::steady_clock::now() + std::chrono::seconds(1), keep);
     const qint64 ask_took = clock.elapsed();
     QCOMPARE(asked.state, ui::PrinterState::kNoAnswer);
@@ -272,7 +255,7 @@ class PrintServerTest : public QObject {
       files.Script(std::nullopt);
       QtPrinterService printer(files);
       QVERIFY(!QtPrinterService::HavePrinter());
-      QCOMPARE(printer.PrintDocument(Report(), "Budget"), std::nullopt);
+      QCOMPARE(printer.PrintDocument(TableReport(), "Budget"), std::nullopt);
       QCOMPARE(files.calls.size(), std::size_t{1});
       QCOMPARE(files.calls[0].request.title,
                std::string("No printer is available: save the report as a PDF file"));

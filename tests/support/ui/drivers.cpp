@@ -11,7 +11,7 @@
 
 namespace plenvora::ui::testing {
 
-void WhenModalOpens(std::function<void(QDialog*)> step, Activation activation) {
+void WhenModalOpens(std::function<void(QDialog*)> step, Activation activation, int wait_ms) {
   // Looked for from the event loop rather than waited for here: a dialog opened by an event
   // still to come (a close request from the desktop) runs its own loop, and the step must
   // run inside it.
@@ -19,9 +19,9 @@ void WhenModalOpens(std::function<void(QDialog*)> step, Activation activation) {
   auto* waited = new QElapsedTimer;
   waited->start();
   poll->setInterval(10);
-  QObject::connect(poll, &QTimer::timeout, [poll, waited, step, activation] {
+  QObject::connect(poll, &QTimer::timeout, [poll, waited, step, activation, wait_ms] {
     auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (!modal && waited->elapsed() < 5000) return;
+    if (!modal && waited->elapsed() < wait_ms) return;
     poll->stop();
     poll->deleteLater();
     delete waited;

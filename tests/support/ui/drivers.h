@@ -22,10 +22,10 @@ T* Child(QWidget* window, const char* name) {
 // does), or the desktop and the program alone, which is what the desktop tests check.
 enum class Activation { ByTest, ByDesktop };
 
-// Runs `step` once the next modal dialog is open (waited for up to 5 seconds) and has the
+// Runs `step` once the next modal dialog is open (waited for up to `wait_ms`) and has the
 // keyboard; closes it if the step left it open, so that the test never blocks.
 void WhenModalOpens(std::function<void(QDialog*)> step,
-                    Activation activation = Activation::ByTest);
+                    Activation activation = Activation::ByTest, int wait_ms = 5000);
 // The page of the frame (or window) called `name` that is shown now, once it has the
 // keyboard; nullptr (with a warning) when none shows within a few seconds.
 QWidget* ShownPage(const char* name);

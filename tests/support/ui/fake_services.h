@@ -112,7 +112,30 @@ class FakePrinterService : public PrinterService {
   std::optional<Failure> PrintDocument(const PageRecorder& document,
                                        const std::string& title) override {
     printed.push_back({title, document});
+    if (on_hand_over) on_hand_over();
     return print_failure;
+  }
+  // Runs as a report is handed over to be printed, previewed or saved (to look at the
+  // screen at that moment).
+  std::function<void()> on_hand_over;
+
+  // Every report previewed, and every one saved as a PDF, with its title; each answers its
+  // failure.
+  std::vector<PrintedDocument> previewed;
+  std::optional<Failure> preview_failure;
+  std::optional<Failure> PreviewDocument(const PageRecorder& document,
+                                         const std::string& title) override {
+    previewed.push_back({title, document});
+    if (on_hand_over) on_hand_over();
+    return preview_failure;
+  }
+  std::vector<PrintedDocument> saved_as_pdf;
+  std::optional<Failure> pdf_failure;
+  std::optional<Failure> SaveDocumentAsPdf(const PageRecorder& document,
+                                           const std::string& title) override {
+    saved_as_pdf.push_back({title, document});
+    if (on_hand_over) on_hand_over();
+    return pdf_failure;
   }
 };
 

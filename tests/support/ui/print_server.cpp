@@ -157,23 +157,30 @@ QString PrintServer::Run(const QString& tool, const QStringList& arguments) cons
 }
 
 QStringList PrintServer::JobAttribute(int job_id, const char* name) const {
+  return Attribute(IPP_OP_GET_JOB_ATTRIBUTES, "job-uri",
+                   "ipp://localhost/jobs/" + QByteArray::number(job_id), name);
+}
+
+QStringList PrintServer::PrinterAttribute(const QString& queue, const char* name) const {
+  return Attribute(IPP_OP_GET_PRINTER_ATTRIBUTES, "printer-uri",
+                   "ipp://localhost/printers/" + queue.toUtf8(), name);
+}
+
+QStringList PrintServer::Attribute(int operation, const char* uri_name, const QByteArray& uri,
+                                   const char* name) const {
   QStringList values;
   http_t* http = httpConnect2(dir_.filePath("cups.sock").toUtf8().constData(), ippPort(), nullptr,
                               AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 5000, nullptr);
   if (!http) return values;
-  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-  const QByteArray uri = "ipp://localhost/jobs/" + QByteArray::number(job_id);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+  ipp_t* request = ippNewRequest(static_cast<ipp_op_t>(operation));
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, uri_name, nullptr, uri.constData());
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
                name);
   if (ipp_t* response = cupsDoRequest(http, request, "/")) {
     if (ipp_attribute_t* attr = ippFindAttribute(response, name, IPP_TAG_ZERO)) {
-      for (int i = 0; i < ippGetCount(attr); ++i) {
-        char text[256];
-        ippAttributeString(attr, text, sizeof text);
-        values = QString::fromUtf8(text).split(',');
-        break;
-      }
+      char text[4096];
+      ippAttributeString(attr, text, sizeof text);
+      values = QString::fromUtf8(text).split(',');
     }
     ippDelete(response);
   }

@@ -36,14 +36,19 @@ class PrintServer {
   // Runs one of CUPS' command-line tools against this server ("cupsreject", "lpstat", ...);
   // its standard output, or a null string when it failed.
   QString Run(const QString& tool, const QStringList& arguments) const;
-  // The values of one attribute of a job ("media" of job 1), as the server reports them.
+  // The values of one attribute of a job ("media" of job 1), or of a queue
+  // ("media-supported" of "office"), as the server reports them.
   QStringList JobAttribute(int job_id, const char* name) const;
+  QStringList PrinterAttribute(const QString& queue, const char* name) const;
   // Waits until no job is left pending or printing; false after `ms`.
   bool WaitUntilIdle(int ms = 10000) const;
   void Pause();   // SIGSTOP: the server keeps its socket but answers nothing
   void Resume();  // SIGCONT
 
  private:
+  QStringList Attribute(int operation, const char* uri_name, const QByteArray& uri,
+                        const char* name) const;
+
   QTemporaryDir dir_;
   QProcess cupsd_;
   QByteArray previous_server_;

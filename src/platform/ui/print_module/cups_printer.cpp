@@ -50,13 +50,36 @@ std::string_view Option(const cups_dest_t& dest, const char* name) {
   return value ? value : "";
 }
 
+// The paper's short common name where it has one ("Letter", "A4"; libcups without its
+// translations would say "8.5 x 11\""), else the printer's own name for it.
+std::string PaperLabel(const char* media, const char* localized) {
+  if (pwg_media_t* pwg = pwgMediaForPWG(media); pwg && pwg->ppd) return pwg->ppd;
+  return localized && *localized ? localized : media;
+}
+
+PrinterPaper PaperOfSize(http_t* http, cups_dest_t* dest, cups_dinfo_t* info, cups_size_t size) {
+  return PrinterPaper{size.width / 100.0,
+                      size.length / 100.0,
+                      size.left / 100.0,
+                      size.right / 100.0,
+                      size.top / 100.0,
+                      size.bottom / 100.0,
+                      size.media,
+                      PaperLabel(size.media, cupsLocalizeDestMedia(http, dest, info, 0, &size))};
+}
+
+struct DestInfoFree {
+  void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
+};
+using DestInfo = std::unique_ptr<cups_dinfo_t, DestInfoFree>;
+
 // The printer's default paper: its name from the user's options or the printer's
 // defaults, its size and margins from what the printer's driver says of it; else the size
 // the name stands for. (cupsGetDestMediaDefault alone would answer Letter for a printer
 // whose driver names its default only in its PPD.)
-std::optional<PrinterPaper> DefaultPaper(http_t* http, cups_dest_t* dest) {
+std::optional<PrinterPaper> DefaultPaper(http_t* http, cups_dest_t* dest, cups_dinfo_t* info) {
   std::string media(Option(*dest, "media"));
-  if (cups_dinfo_t* info = cupsCopyDestInfo(http, dest)) {
+  if (info) {
     if (media.empty()) {
       if (ipp_attribute_t* attr = cupsFindDestDefault(http, dest, info, "media"))
         if (const char* name = ippGetString(attr, 0, nullptr)) media = name;
@@ -66,11 +89,8 @@ std::optional<PrinterPaper> DefaultPaper(http_t* http, cups_dest_t* dest) {
         media.empty() ? cupsFindDestDefault(http, dest, info, "media-col") != nullptr &&
                             cupsGetDestMediaDefault(http, dest, info, 0, &size) != 0
                       : cupsGetDestMediaByName(http, dest, info, media.c_str(), 0, &size) != 0;
-    cupsFreeDestInfo(info);
     if (found && size.width > 0 && size.length > 0)
-      return PrinterPaper{size.width / 100.0, size.length / 100.0, size.left / 100.0,
-                          size.right / 100.0,  size.top / 100.0,    size.bottom / 100.0,
-                          size.media};
+      return PaperOfSize(http, dest, info, size);
   }
   if (media.empty()) return std::nullopt;
   pwg_media_t* pwg = pwgMediaForPWG(media.c_str());
@@ -81,7 +101,27 @@ std::optional<PrinterPaper> DefaultPaper(http_t* http, cups_dest_t* dest) {
   paper.width_mm = pwg->width / 100.0;
   paper.height_mm = pwg->length / 100.0;
   paper.media = pwg->pwg ? pwg->pwg : media;
+  paper.label = PaperLabel(paper.media.c_str(), nullptr);
   return paper;
+}
+
+// The media the printer lists, each name once.
+std::vector<PrinterPaper> Papers(http_t* http, cups_dest_t* dest, cups_dinfo_t* info,
+                                 const Budget& budget) {
+  std::vector<PrinterPaper> papers;
+  if (!info) return papers;
+  const int count = cupsGetDestMediaCount(http, dest, info, CUPS_MEDIA_FLAGS_DEFAULT);
+  for (int i = 0; i < count && !budget.Over(); ++i) {
+    cups_size_t size{};
+    if (!cupsGetDestMediaByIndex(http, dest, info, i, CUPS_MEDIA_FLAGS_DEFAULT, &size) ||
+        size.width <= 0 || size.length <= 0)
+      continue;
+    const bool listed = std::any_of(papers.begin(), papers.end(), [&](const PrinterPaper& paper) {
+      return paper.media == size.media;
+    });
+    if (!listed) papers.push_back(PaperOfSize(http, dest, info, size));
+  }
+  return papers;
 }
 
 // Create-Job on `http` alone. (cupsCreateJob first looks the printer up again and, when
@@ -109,17 +149,18 @@ int CreateJob(http_t* http, const std::string& printer, const std::string& title
 
 }  // namespace
 
-DefaultPrinter AskDefaultPrinter(PrintDeadline deadline, const std::atomic<bool>& abandon) {
+PrinterAnswer AskPrinter(const std::string& name, PrintDeadline deadline,
+                         const std::atomic<bool>& abandon) {
   Budget budget{deadline, &abandon};
-  DefaultPrinter result;
+  PrinterAnswer result;
   Http http = Connect(budget);
   if (!http) {
     result.state = budget.Over() ? PrinterState::kNoAnswer : PrinterState::kNoPrintServer;
     return result;
   }
-  std::unique_ptr<cups_dest_t, DestsFree> dest(cupsGetNamedDest(http.get(), nullptr, nullptr),
-                                               DestsFree{1});
-  if (!dest && !budget.Over()) {
+  std::unique_ptr<cups_dest_t, DestsFree> dest(
+      cupsGetNamedDest(http.get(), name.empty() ? nullptr : name.c_str(), nullptr), DestsFree{1});
+  if (!dest && name.empty() && !budget.Over()) {
     // No default set: the first printer the server lists.
     cups_dest_t* dests = nullptr;
     const int count = cupsGetDests2(http.get(), &dests);
@@ -140,8 +181,41 @@ DefaultPrinter AskDefaultPrinter(PrintDeadline deadline, const std::atomic<bool>
   // other program's printout waits there; only a queue that rejects jobs refuses the report.
   const bool accepting = Option(*dest, "printer-is-accepting-jobs") != "false";
   result.state = accepting ? PrinterState::kReady : PrinterState::kRefusing;
-  result.paper = DefaultPaper(http.get(), dest.get());
+  const DestInfo info(cupsCopyDestInfo(http.get(), dest.get()));
+  result.paper = DefaultPaper(http.get(), dest.get(), info.get());
+  result.papers = Papers(http.get(), dest.get(), info.get(), budget);
   if (budget.Over()) result.state = PrinterState::kNoAnswer;
+  return result;
+}
+
+PrinterList ListPrinters(PrintDeadline deadline, const std::atomic<bool>& abandon) {
+  Budget budget{deadline, &abandon};
+  PrinterList result;
+  Http http = Connect(budget);
+  if (!http) {
+    result.state = budget.Over() ? PrinterState::kNoAnswer : PrinterState::kNoPrintServer;
+    return result;
+  }
+  cups_dest_t* dests = nullptr;
+  const int count = cupsGetDests2(http.get(), &dests);
+  std::unique_ptr<cups_dest_t, DestsFree> all(dests, DestsFree{count});
+  if (budget.Over()) {
+    result.state = PrinterState::kNoAnswer;
+    return result;
+  }
+  // The user's instances of a printer (lpoptions) are that printer once.
+  for (int i = 0; i < count; ++i) {
+    if (std::find(result.names.begin(), result.names.end(), dests[i].name) == result.names.end())
+      result.names.emplace_back(dests[i].name);
+    if (dests[i].is_default && result.default_name.empty()) result.default_name = dests[i].name;
+  }
+  if (result.names.empty()) {
+    result.state = PrinterState::kNoPrinter;
+    return result;
+  }
+  // No default set: the first printer, as AskDefaultPrinter takes it.
+  if (result.default_name.empty()) result.default_name = result.names.front();
+  result.state = PrinterState::kReady;
   return result;
 }
 
@@ -174,5 +248,10 @@ JobOutcome SendPdfJob(const std::string& printer, const std::string& title,
   if (again) cupsCancelJob2(again.get(), printer.c_str(), job, 0);
   return JobOutcome::kBroken;
 }
+
+// A socket path that cannot exist: /dev/null is no folder.
+NoPrintServerOnThisThread::NoPrintServerOnThisThread() { cupsSetServer("/dev/null/no-server"); }
+// Back to libcups' own choice (CUPS_SERVER, client.conf, the local server).
+NoPrintServerOnThisThread::~NoPrintServerOnThisThread() { cupsSetServer(nullptr); }
 
 }  // namespace plenvora::ui

@@ -13,8 +13,8 @@ const char plenvora_module_version[] = PLENVORA_VERSION;
 
 __attribute__((visibility("default"))) plenvora::ui::PrinterService* plenvora_print_make_service(
     plenvora::ui::FileDialogs& files, plenvora::ui::HeaderPromptDialog ask_header,
-    QWidget* dialog_parent) {
-  return new plenvora::ui::QtPrinterService(files, std::move(ask_header), dialog_parent);
+    QWidget* dialog_parent, plenvora::ui::Messages* messages) {
+  return new plenvora::ui::QtPrinterService(files, std::move(ask_header), dialog_parent, messages);
 }
 }
 

@@ -3,14 +3,10 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCursor>
-#include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QFontMetricsF>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QPrinterInfo>
-#include <QStandardPaths>
 #include <QTimer>
 #include <functional>
 #include <thread>
@@ -19,7 +15,9 @@
 #include "base/safe_file.h"
 #include "pdf/ui/qt_print_sink.h"
 #include "platform/ui/busy_pointer.h"
-#include "platform/ui/print_module/cups_printer.h"
+#include "platform/ui/file_export.h"
+#include "platform/ui/print_module/print_preview.h"
+#include "platform/ui/qt_services.h"
 
 namespace plenvora::ui {
 namespace {
@@ -105,28 +103,37 @@ std::optional<Result> WithoutFreezing(
   return std::move(shared->result);
 }
 
-DefaultPrinter FindDefaultPrinter() {
-  const std::optional<DefaultPrinter> printer =
-      WithoutFreezing<DefaultPrinter>(AskDefaultPrinter);
-  if (printer) return *printer;
-  DefaultPrinter silent;
-  silent.state = PrinterState::kNoAnswer;
-  return silent;
-}
-
-// The printer's paper, and its margins where they are wider than ours; the user's paper
-// where the printer names none.
-void SetUpPrinterPage(QPdfWriter& writer, const std::optional<PrinterPaper>& paper) {
-  SetUpPdfPage(writer);
+// The page set-up of every printout, on a PDF writer or a printer alike.
+template <typename Device>
+void LayOutPage(Device& device, const std::optional<PrinterPaper>& paper) {
+  device.setResolution(kPageResolution);
+  SetUpUserPage(device);
   if (!paper) return;
-  writer.setPageSize(QPageSize(QSizeF(paper->width_mm, paper->height_mm),
-                               QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch));
-  const QMarginsF ours = writer.pageLayout().margins(QPageLayout::Millimeter);
-  writer.setPageMargins(QMarginsF(std::max(ours.left(), paper->left_mm),
+  device.setPageSize(QPageSize(QSizeF(paper->width_mm, paper->height_mm), QPageSize::Millimeter,
+                               QString(), QPageSize::FuzzyMatch));
+  const QMarginsF ours = device.pageLayout().margins(QPageLayout::Millimeter);
+  device.setPageMargins(QMarginsF(std::max(ours.left(), paper->left_mm),
                                   std::max(ours.top(), paper->top_mm),
                                   std::max(ours.right(), paper->right_mm),
                                   std::max(ours.bottom(), paper->bottom_mm)),
                         QPageLayout::Millimeter);
+}
+
+// The pages as the PDF a printer is sent, on its paper. Empty when painting failed.
+QByteArray PrinterPdf(const PageRecorder& document, const QString& title,
+                      const std::optional<PrinterPaper>& paper) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  bool painted = false;
+  {
+    QPdfWriter writer(&buffer);
+    writer.setCreator("Plenvora");
+    writer.setTitle(title);
+    SetUpPrinterPage(writer, paper);
+    painted = PaintDocument(document, writer);
+  }
+  return painted ? bytes : QByteArray();
 }
 
 }  // namespace
@@ -149,23 +156,21 @@ bool PaintDocument(const PageRecorder& document, QPagedPaintDevice& device) {
   return !sink.failed();
 }
 
+void SetUpPrinterPage(QPdfWriter& writer, const std::optional<PrinterPaper>& paper) {
+  LayOutPage(writer, paper);
+}
+
+void SetUpPrinterPage(QPrinter& printer, const std::optional<PrinterPaper>& paper) {
+  LayOutPage(printer, paper);
+}
+
 std::optional<std::string> WritePdfFile(const PageRecorder& document, const std::string& path,
-                                        const QString& title) {
+                                        const QString& title,
+                                        const std::optional<PrinterPaper>& paper) {
   // Rendered whole in memory, then saved as every file of the program is (base/safe_file.h):
   // a link followed, the old file kept what it was, a read-only file or a device left alone.
-  const std::string not_drawn = "The pages could not be drawn";
-  QByteArray pdf;
-  QBuffer buffer(&pdf);
-  if (!buffer.open(QIODevice::WriteOnly)) return not_drawn;
-  bool painted = false;
-  {
-    QPdfWriter writer(&buffer);
-    writer.setCreator("Plenvora");
-    writer.setTitle(title);
-    SetUpPdfPage(writer);
-    painted = PaintDocument(document, writer);
-  }
-  if (!painted) return not_drawn;
+  const QByteArray pdf = PrinterPdf(document, title, paper);
+  if (pdf.isEmpty()) return "The pages could not be drawn";
   return WriteFileSafely(path,
                          std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
                          NonRegularTarget::kRefuse);
@@ -183,63 +188,34 @@ Failure PdfFailedMessage(const std::string& path, const std::string& why) {
   return WithReason({" The report could not be saved as " + path + ".", "Printer"}, why);
 }
 
-QtPrinterService::QtPrinterService(FileDialogs& files, HeaderPromptDialog ask_header,
-                                   QWidget* dialog_parent)
-    : files_(files), ask_header_(std::move(ask_header)), dialog_parent_(dialog_parent) {}
-
-bool QtPrinterService::HavePrinter() {
-  const PrinterState state = FindDefaultPrinter().state;
-  return state != PrinterState::kNoPrintServer && state != PrinterState::kNoPrinter;
+PrinterList FindPrinters() {
+  if (const std::optional<PrinterList> printers = WithoutFreezing<PrinterList>(ListPrinters))
+    return *printers;
+  PrinterList silent;
+  silent.state = PrinterState::kNoAnswer;
+  return silent;
 }
 
-namespace {
-
-// The pages as the PDF the printer is sent, on its paper. Empty when painting failed.
-QByteArray PrinterPdf(const PageRecorder& document, const QString& title,
-                      const std::optional<PrinterPaper>& paper) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  bool painted = false;
-  {
-    QPdfWriter writer(&buffer);
-    writer.setCreator("Plenvora");
-    writer.setTitle(title);
-    SetUpPrinterPage(writer, paper);
-    painted = PaintDocument(document, writer);
-  }
-  return painted ? bytes : QByteArray();
+PrinterAnswer FindPrinter(const std::string& name) {
+  const std::optional<PrinterAnswer> printer = WithoutFreezing<PrinterAnswer>(
+      [name](PrintDeadline deadline, const std::atomic<bool>& abandon) {
+        return AskPrinter(name, deadline, abandon);
+      });
+  if (printer) return *printer;
+  PrinterAnswer silent;
+  silent.state = PrinterState::kNoAnswer;
+  return silent;
 }
 
-}  // namespace
-
-std::unique_ptr<PrintSink> QtPrinterService::BeginDocument() {
-  if (!HavePrinter()) return nullptr;
-  return std::make_unique<PrinterDocument>();
-}
-
-std::string QtPrinterService::AskPrintHeader() {
-  NormalPointerWhileAsking pointer;
-  return ask_header_ ? ask_header_(dialog_parent_) : std::string(kCancelledHeader);
-}
-
-std::optional<Failure> QtPrinterService::PrintDocument(const PageRecorder& document,
-                                                       const std::string& title) {
+std::optional<Failure> PrintOn(const PrinterAnswer& printer,
+                               const std::optional<PrinterPaper>& paper,
+                               const PageRecorder& document, const std::string& title) {
   BusyPointer busy;
-  const DefaultPrinter printer = FindDefaultPrinter();
-  switch (printer.state) {
-    case PrinterState::kNoPrintServer:
-    case PrinterState::kNoPrinter:
-      return SaveAsPdf(document, title);
-    case PrinterState::kRefusing:
-    case PrinterState::kNoAnswer:
-      return NotAcceptedMessage();
-    case PrinterState::kReady:  // a paused queue too: it holds the job
-      break;
-  }
-  const QByteArray pdf = PrinterPdf(document, QString::fromStdString(title), printer.paper);
+  if (printer.state != PrinterState::kReady)  // a paused queue is ready: it holds the job
+    return NotAcceptedMessage();
+  const QByteArray pdf = PrinterPdf(document, QString::fromStdString(title), paper);
   if (pdf.isEmpty()) return PrintFailedMessage();
-  const std::string media = printer.paper ? printer.paper->media : std::string();
+  const std::string media = paper ? paper->media : std::string();
   const std::optional<JobOutcome> sent = WithoutFreezing<JobOutcome>(
       [name = printer.name, title, media, pdf](PrintDeadline deadline,
                                                const std::atomic<bool>& abandon) {
@@ -258,23 +234,88 @@ std::optional<Failure> QtPrinterService::PrintDocument(const PageRecorder& docum
   return PrintFailedMessage();
 }
 
-std::optional<Failure> QtPrinterService::SaveAsPdf(const PageRecorder& document,
-                                                   const std::string& title) {
+QtPrinterService::QtPrinterService(FileDialogs& files, HeaderPromptDialog ask_header,
+                                   QWidget* dialog_parent, Messages* messages)
+    : files_(files),
+      ask_header_(std::move(ask_header)),
+      dialog_parent_(dialog_parent),
+      messages_(messages) {
+  if (!messages_) {
+    own_messages_ = std::make_unique<QtMessages>();
+    messages_ = own_messages_.get();
+  }
+}
+
+QtPrinterService::~QtPrinterService() = default;
+
+bool QtPrinterService::HavePrinter() {
+  const PrinterState state = FindPrinter(std::string()).state;
+  return state != PrinterState::kNoPrintServer && state != PrinterState::kNoPrinter;
+}
+
+std::unique_ptr<PrintSink> QtPrinterService::BeginDocument() {
+  if (!HavePrinter()) return nullptr;
+  return std::make_unique<PrinterDocument>();
+}
+
+std::string QtPrinterService::AskPrintHeader() {
+  NormalPointerWhileAsking pointer;
+  return ask_header_ ? ask_header_(dialog_parent_) : std::string(kCancelledHeader);
+}
+
+std::optional<Failure> QtPrinterService::PrintDocument(const PageRecorder& document,
+                                                       const std::string& title) {
+  BusyPointer busy;
+  const PrinterAnswer printer = FindPrinter(std::string());
+  if (printer.state == PrinterState::kNoPrintServer || printer.state == PrinterState::kNoPrinter) {
+    FileDialogRequest request;
+    request.title = "No printer is available: save the report as a PDF file";
+    request.preset_name = title + ".pdf";
+    return SaveAsPdf(document, title, std::nullopt, std::move(request));
+  }
+  return PrintOn(printer, printer.paper, document, title);
+}
+
+std::optional<Failure> QtPrinterService::PreviewDocument(const PageRecorder& document,
+                                                         const std::string& title) {
+  NormalPointerWhileAsking pointer;
+  PrintPreview preview(document, title, *this, *messages_, dialog_parent_);
+  preview.exec();
+  return std::nullopt;
+}
+
+std::optional<Failure> QtPrinterService::SaveDocumentAsPdf(const PageRecorder& document,
+                                                           const std::string& title) {
+  return SaveAsPdfOn(document, title, std::nullopt);
+}
+
+std::optional<Failure> QtPrinterService::SaveAsPdfOn(const PageRecorder& document,
+                                                     const std::string& title,
+                                                     const std::optional<PrinterPaper>& paper,
+                                                     bool* saved) {
   FileDialogRequest request;
-  request.title = "No printer is available: save the report as a PDF file";
+  request.title = "Save the report as a PDF file";
+  request.preset_name = DatedFileName(title, "pdf");
+  return SaveAsPdf(document, title, paper, std::move(request), saved);
+}
+
+std::optional<Failure> QtPrinterService::SaveAsPdf(const PageRecorder& document,
+                                                   const std::string& title,
+                                                   const std::optional<PrinterPaper>& paper,
+                                                   FileDialogRequest request, bool* saved) {
+  if (saved) *saved = false;
   request.filter = "PDF document (*.pdf)|*.pdf";
-  request.preset_name = title + ".pdf";
-  request.folder =
-      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
-  if (request.folder.empty()) request.folder = QDir::homePath().toStdString();
+  request.folder = DocumentsFolder();
   std::optional<std::string> path;
   {
     NormalPointerWhileAsking pointer;
     path = files_.SaveFile(request);
   }
   if (!path) return std::nullopt;
-  if (const auto why = WritePdfFile(document, *path, QString::fromStdString(title)))
+  BusyPointer busy;
+  if (const auto why = WritePdfFile(document, *path, QString::fromStdString(title), paper))
     return PdfFailedMessage(*path, *why);
+  if (saved) *saved = true;
   return std::nullopt;
 }
 

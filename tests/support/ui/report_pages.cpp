@@ -1,0 +1,53 @@
+#include "support/ui/report_pages.h"
+
+#include <QProcess>
+#include <string>
+
+#include "base/print_services.h"
+
+namespace plenvora::ui::testing {
+
+PageRecorder CalcReport(const QStringList& args) {
+  PageRecorder pages;
+  QProcess calc;
+  calc.start(QStringLiteral(PLENVORA_CALC_PATH),
+             QStringList{"loan"} + args + QStringList{"--format", "report"});
+  if (!calc.waitForFinished(30000) || calc.exitStatus() != QProcess::NormalExit ||
+      calc.exitCode() != 0)
+    return pages;
+  const QByteArray report = calc.readAllStandardOutput();
+  bool first = true;
+  for (const QByteArray& page : report.split('\f')) {
+    if (!first) pages.NewPage();
+    first = false;
+    QList<QByteArray> lines = page.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    for (const QByteArray& line : lines) pages.PrintAt(1, line.toStdString(), true);
+  }
+  pages.EndDocument();
+  return pages;
+}
+
+PageRecorder MortgageReport() {
+  return CalcReport({"--view", "all", "--term", "25", "--header", "Smith family"});
+}
+
+PageRecorder TableReport(int font_choice, int rows) {
+  PageRecorder recorder;
+  PrintRun run;
+  run.PrinterFontChoice = static_cast<std::int16_t>(font_choice);
+  BeginReport(true, [] { return std::string("Header"); }, run, recorder);
+  recorder.PrintAt(32, "Mortgage Table", true);
+  int counter = 4;
+  for (int row = 1; row <= rows; ++row) {
+    recorder.PrintAt(2, "Row " + std::to_string(row), true);
+    if (++counter % run.PageLines == 0) {
+      BreakPage(run, recorder);
+      counter = 2;
+    }
+  }
+  FinishPrintout(recorder);
+  return recorder;
+}
+
+}  // namespace plenvora::ui::testing
