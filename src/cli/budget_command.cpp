@@ -10,6 +10,7 @@
 
 #include "base/page_recorder.h"
 #include "base/text.h"
+#include "budget/budget_export.h"
 #include "budget/budget_file.h"
 #include "budget/budget_model.h"
 #include "budget/budget_statement.h"
@@ -74,19 +75,6 @@ const OptionTable<BudgetRequest>& BudgetOptions() {
   return table;
 }
 
-// The period figure as the grid rounds it (two decimals), in plain decimal form: "30.83",
-// "1000", "0.5", "-4.2".
-std::string PlainPeriodAmount(Currency annual, int factor) {
-  std::string text = FormatPattern(budget::PeriodAmount(annual, factor), "###.00", kPlainSymbols);
-  const bool negative = !text.empty() && text.front() == '-';
-  if (negative) text.erase(0, 1);
-  if (text.empty() || text.front() == '.') text.insert(0, "0");
-  while (text.back() == '0' && text.find('.') != std::string::npos) text.pop_back();
-  if (text.back() == '.') text.pop_back();
-  if (text == "0") return text;
-  return negative ? "-" + text : text;
-}
-
 std::string PadRight(std::string text, int width) {
   const int count = CharCount(text);
   if (count < width) text.append(static_cast<std::size_t>(width - count), ' ');
@@ -118,21 +106,6 @@ std::string FormatText(const BudgetView& view) {
   side_block("Annual Income", view.income);
   side_block("Annual Expenses", view.expenses);
   figure_line(view.net.caption, view.net.text.value_or(""));
-  return out;
-}
-
-std::string FormatCsv(const BudgetModel& model, Period period) {
-  const int factor = budget::CaptionsOf(period).factor;
-  std::string out = CsvLine(
-      {"side", "number", "description", "annual_amount", "payments_per_year", "period_amount"});
-  for (const Side side : {Side::Income, Side::Expenses}) {
-    for (const BudgetRecord& record : model.Records(side)) {
-      out += CsvLine({side == Side::Income ? "income" : "expenses", std::to_string(record.RecordNo),
-                      record.Description, record.AnnualAmount.ToPlainDecimal(),
-                      record.PaymentsPerYear.ToPlainDecimal(),
-                      PlainPeriodAmount(record.AnnualAmount, factor)});
-    }
-  }
   return out;
 }
 
@@ -207,7 +180,7 @@ int RunBudget(const std::vector<std::string>& args, Io& io) {
   if (common.format == "text") {
     bytes = FormatText(view);
   } else if (common.format == "csv") {
-    bytes = FormatCsv(model, choice.period);
+    bytes = budget::BudgetCsv(model, choice.period);
   } else if (common.format == "json") {
     bytes = FormatJson(model, view);
   } else {  // bgt: as the Save command writes it, which refuses an empty budget

@@ -13,6 +13,7 @@
 #include "cli/pdf_output.h"
 #include "graphs/graph_points.h"
 #include "loan/amortization.h"
+#include "loan/loan_export.h"
 #include "loan/loan_report.h"
 #include "loan/schedule_grid.h"
 
@@ -222,46 +223,6 @@ std::string FormatText(const LoanRun& run, const LoanResult& result, const loan:
   return out;
 }
 
-// The shown rows as plain values, shared by csv and json.
-struct PlainRow {
-  long long number = 0;
-  std::optional<long long> plan_year;
-  std::optional<std::string> date;
-  std::array<std::string, 5> amounts;  // interest, principal, balance, cum_interest, cum_principal
-};
-
-std::vector<PlainRow> PlainRows(const LoanResult& result) {
-  std::vector<PlainRow> rows;
-  rows.reserve(result.shown_rows().size());
-  for (const loan::ScheduleRow& s : result.shown_rows()) {
-    PlainRow row;
-    row.number = s.number;
-    if (result.show_pay_dates) {
-      row.date = FormatIsoDate(s.date);
-    } else if (result.all_view()) {
-      row.plan_year = s.plan_year;
-    }
-    row.amounts = {s.interest.ToPlainDecimal(), s.principal.ToPlainDecimal(),
-                   s.balance.ToPlainDecimal(), s.cum_interest.ToPlainDecimal(),
-                   s.cum_principal.ToPlainDecimal()};
-    rows.push_back(std::move(row));
-  }
-  return rows;
-}
-
-std::string FormatCsv(const LoanResult& result) {
-  std::string out =
-      CsvLine({"number", "plan_year", "date", "interest", "principal", "balance", "cum_interest",
-               "cum_principal"});
-  for (const PlainRow& row : PlainRows(result)) {
-    out += CsvLine({std::to_string(row.number),
-                    row.plan_year ? std::to_string(*row.plan_year) : std::string(),
-                    row.date.value_or(""), row.amounts[0], row.amounts[1], row.amounts[2],
-                    row.amounts[3], row.amounts[4]});
-  }
-  return out;
-}
-
 // What the graph screen would draw for this result: the graph points still read the
 // planner's shared values, so the principal, the period counts and the shown rows'
 // balances (Schedule column 4) go there as the window leaves them.
@@ -282,7 +243,7 @@ std::string FormatJson(const LoanRun& run, const LoanResult& result, const loan:
   json.Key("rows").BeginArray();
   static constexpr std::array<std::string_view, 5> kAmountKeys = {
       "interest", "principal", "balance", "cum_interest", "cum_principal"};
-  for (const PlainRow& row : PlainRows(result)) {
+  for (const loan::PlainScheduleRow& row : loan::PlainScheduleRows(result)) {
     json.BeginObject();
     json.Key("number").Number(row.number);
     json.Key("plan_year");
@@ -361,7 +322,7 @@ int RunLoan(const std::vector<std::string>& args, Io& io) {
   const std::string& format = run.request.common.format;
   std::string bytes;
   if (format == "csv") {
-    bytes = FormatCsv(result);
+    bytes = loan::ScheduleCsv(result);
   } else if (format == "json") {
     bytes = FormatJson(run, result, outcome.labels);
   } else if (format == "report" || format == "pdf") {

@@ -1,9 +1,12 @@
 #pragma once
-// Small writers for plenvora-calc's csv and json outputs, shared by the subcommands.
+// Small writers for plenvora-calc's json output and terminal texts, shared by the
+// subcommands (csv lines: base/csv.h, shared with the windows' CSV export).
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/csv.h"
 
 namespace plenvora::cli {
 
@@ -15,16 +18,8 @@ std::string JsonString(std::string_view utf8);
 // same single (25, 24.083334).
 std::string JsonFloat(float value);
 
-// One RFC 4180 field: quoted (inner quotes doubled) when it holds a comma, a quote, a line
-// break or a leading or trailing blank, as-is otherwise. Another control character (a bell,
-// an escape) is shown as the windows show it (VisibleText, base/text.h), in a quoted field.
-std::string CsvField(std::string_view text);
-
 // A message for a terminal: its CR LF line breaks (as message boxes take them) as line feeds.
 std::string TerminalLines(std::string_view message);
-// Fields joined by commas and ended by CR LF, each quoted as CsvField does.
-std::string CsvLine(const std::vector<std::string>& fields);
-
 // Compact JSON built in order; commas are placed by the writer.
 class JsonWriter {
  public:

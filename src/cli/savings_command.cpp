@@ -13,6 +13,7 @@
 #include "cli/output.h"
 #include "cli/pdf_output.h"
 #include "graphs/graph_points.h"
+#include "savings/savings_export.h"
 #include "savings/savings_grid.h"
 #include "savings/savings_growth.h"
 #include "savings/savings_report.h"
@@ -102,18 +103,6 @@ std::string FormatText(const SavingsGrowth& growth, const CommonOptions& common)
   return out;
 }
 
-std::string FormatCsv(const SavingsGrowth& growth) {
-  std::string out = CsvLine({"year", "invested", "growth", "value"});
-  for (const SavingsRow& row : growth.years) {
-    out += CsvLine({std::to_string(row.year), row.invested.ToPlainDecimal(),
-                    row.growth.ToPlainDecimal(), row.value.ToPlainDecimal()});
-  }
-  const SavingsRow& totals = growth.totals;
-  out += CsvLine({"total", totals.invested.ToPlainDecimal(), totals.growth.ToPlainDecimal(),
-                  totals.value.ToPlainDecimal()});
-  return out;
-}
-
 // What the graph screen would draw. Nothing when ResultRows is 0: Show Graph then answers
 // that there is no data.
 std::vector<graphs::GraphPoint> GraphPoints(const SavingsGrowth& growth) {
@@ -190,7 +179,7 @@ int RunSavings(const std::vector<std::string>& args, Io& io) {
     return PrintReport(*growth, request.common, io);
   std::string bytes;
   if (request.common.format == "csv") {
-    bytes = FormatCsv(*growth);
+    bytes = savings::SavingsCsv(*growth);
   } else if (request.common.format == "json") {
     bytes = FormatJson(*growth);
   } else {
