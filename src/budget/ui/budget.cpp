@@ -11,6 +11,7 @@
 #include "base/cp1252.h"
 #include "base/text.h"
 #include "base/user_conventions.h"
+#include "budget/budget_export.h"
 #include "budget/budget_file.h"
 #include "budget/budget_statement.h"
 #include "budget/budget_texts.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/control_table.h"
 #include "platform/ui/drop_down_list.h"
 #include "platform/ui/file_drop.h"
+#include "platform/ui/file_export.h"
 #include "platform/ui/grid_control.h"
 #include "platform/ui/help_text_box.h"
 #include "platform/ui/look.h"
@@ -287,6 +289,9 @@ void Budget::BuildSide(Side side) {
                                                : QStringLiteral("Expense records"));
   SetUpGrid(c.grid);
   ui::NameResultLabel(c.total, c.caption);
+  ui::AddExportEntries(*c.grid, {[this] { PrintStatement(ui::ReportOutput::kPreview); },
+                                 [this] { PrintStatement(ui::ReportOutput::kPdf); },
+                                 [this] { SaveRecordsCsv(); }});
 
 }
 
@@ -346,6 +351,7 @@ void Budget::BuildViewControls() {
   help->OnKeyPress([this](int key) { HelpTxt_KeyPress(key); });
   exit_budget_->OnClick([this] { ExitBudget_Click(); });
   ptr2_->OnClick([this] { Ptr2_Click(); });
+  ui::AddPreviewKey(this, ptr2_, [this] { PrintStatement(ui::ReportOutput::kPreview); });
   help2_->OnClick([this] { Help2_Click(); });
   fil_open_->OnClick([this] { FilOpen_Click(); });
   fil_save_->OnClick([this] { FilSave_Click(); });
@@ -655,21 +661,28 @@ void Budget::Help2_Click() {
   }
 }
 
-void Budget::Ptr2_Click() {
+void Budget::Ptr2_Click() { PrintStatement(ui::ReportOutput::kPrinter); }
+
+void Budget::PrintStatement(ui::ReportOutput output) {
   // The statement of the period and order of the last refresh, as the screen shows them.
-  ui::RunReport(services_, kStatementDocumentTitle,
-                {kStatementNothingText, kStatementNothingTitle},
-                [this](const ui::HeaderPrompt& ask_header, PrintSink& sink) {
-                  // The printout takes the user's font; the shared values keep the page
-                  // length and the header's answer it leaves.
-                  PrintRun run{state_.PrinterFontChoice, state_.PageLines, state_.PrintHeader};
-                  const ReportStart start =
-                      PrintBudgetStatement(model_, shown_.period, state_.CurrencySymbol,
-                                           ask_header, run, sink, context_.symbols);
-                  state_.PageLines = run.PageLines;
-                  state_.PrintHeader = run.PrintHeader;
-                  return start;
-                });
+  ui::RunPlannerReport(
+      services_, state_, kStatementDocumentTitle, {kStatementNothingText, kStatementNothingTitle},
+      [this](const ui::HeaderPrompt& ask_header, PrintRun& run, PrintSink& sink) {
+        return PrintBudgetStatement(model_, shown_.period, state_.CurrencySymbol, ask_header, run,
+                                    sink, context_.symbols);
+      },
+      output);
+}
+
+void Budget::SaveRecordsCsv() {
+  // What the statement would print, in its order and period: nothing without a record.
+  if (model_.Empty()) {
+    services_.messages.Show(kStatementNothingText, kStatementNothingTitle);
+    return;
+  }
+  if (const auto failure = ui::SaveCsvFile(services_.files, kStatementDocumentTitle,
+                                           BudgetCsv(model_, shown_.period)))
+    services_.messages.Show(*failure);
 }
 
 void Budget::ShowScreenAgain() { ui::ShowInFront(this); }

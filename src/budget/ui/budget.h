@@ -39,6 +39,7 @@ namespace plenvora::ui {
 class CommandButton;
 class GridControl;
 class ProtocolBox;
+enum class ReportOutput;
 }  // namespace plenvora::ui
 
 namespace plenvora::budget {
@@ -86,6 +87,11 @@ class Budget : public ui::ScreenWindow {
   int HelpTxt_KeyPress(int key);
   void Help2_Click();
   void Ptr2_Click();
+  // The statement To Printer prints, to the printer, the preview (Ctrl+P, a grid's "Print
+  // Preview...") or a PDF (a grid's "Save as PDF...").
+  void PrintStatement(ui::ReportOutput output);
+  // A grid's "Save as CSV...": both sides' records, as plenvora-calc's csv.
+  void SaveRecordsCsv();
   void FilOpen_Click();
   void FilSave_Click();
   void ExitBudget_Click();

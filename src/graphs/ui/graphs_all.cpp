@@ -16,6 +16,7 @@
 #include "platform/ui/command_button.h"
 #include "platform/ui/control_table.h"
 #include "platform/ui/look.h"
+#include "platform/ui/report_printing.h"
 #include "platform/ui/screen_host.h"
 
 namespace plenvora::ui {
@@ -91,6 +92,7 @@ GraphsAll::GraphsAll(SharedState& state, Services& services, std::function<void(
   three_dee_ = c.Get<CommandButton>("ThreeDee");
   exit_->OnClick([this] { ExitBut_Click(); });
   printer_->OnClick([this] { Ptr_Click(); });
+  AddPreviewKey(this, printer_, [this] { Preview(); });
   sav_2d_->OnClick([this] { Sav2D_Click(); });
   three_dee_->OnClick([this] { ThreeDee_Click(); });
   SetExitButton(exit_);
@@ -163,6 +165,15 @@ void GraphsAll::Ptr_Click() {
       MessageAnswer::Yes) {
     return;
   }
+  PrintWindowImage(ReportOutput::kPrinter);
+}
+
+void GraphsAll::Preview() {
+  // The preview is the look before printing: only the colour, which the page shows, is asked.
+  PrintWindowImage(ReportOutput::kPreview);
+}
+
+void GraphsAll::PrintWindowImage(ReportOutput output) {
   print_in_color_ =
       services_.messages.Show(kPrintInColorText, kPrinterTitle, MessageButtons::YesNo) ==
               MessageAnswer::Yes
@@ -173,11 +184,8 @@ void GraphsAll::Ptr_Click() {
   } else {
     DrawGraph2D();
   }
-  PrintWindowImage();
-}
-
-void GraphsAll::PrintWindowImage() {
   std::optional<Failure> failure;
+  PageRecorder document;
   {
     BusyPointer busy;
     // Heights are the client area's: the outer height less the title bar.
@@ -186,14 +194,15 @@ void GraphsAll::PrintWindowImage() {
     const int print_height = static_cast<int>(std::lround(kPrintHeightShare * screen_height)) -
                              Twips(kTitleBarTwips);
     setFixedSize(width(), std::max(print_height, Twips(kScreenHeight)));
-
-    PageRecorder document;
     document.PrintImage(PngBytes(WindowImage()));
     document.EndDocument();
-    failure = services_.printer.PrintDocument(document, title_);
-
     setFixedSize(width(), Twips(kOuterHeight - kTitleBarTwips));
+    if (output != ReportOutput::kPreview)
+      failure = HandOverDocument(services_.printer, output, document, title_);
   }
+  // The preview is looked at with the normal pointer.
+  if (output == ReportOutput::kPreview)
+    failure = HandOverDocument(services_.printer, output, document, title_);
   if (failure) services_.messages.Show(*failure);
 }
 

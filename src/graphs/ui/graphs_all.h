@@ -28,6 +28,7 @@ namespace plenvora::ui {
 
 class CommandButton;
 class GraphControl;
+enum class ReportOutput;
 
 class GraphsAll : public ScreenWindow {
   Q_OBJECT
@@ -44,6 +45,8 @@ class GraphsAll : public ScreenWindow {
   void Sav2D_Click();
   void ThreeDee_Click();
   void Ptr_Click();
+  // Ctrl+P: the page To Printer prints (the colour asked first), in the print preview.
+  void Preview();
   void ExitBut_Click();
 
   void DrawGraph2D();
@@ -63,7 +66,8 @@ class GraphsAll : public ScreenWindow {
 
  private:
   void Form_Load();
-  void PrintWindowImage();
+  // Asks the print colour, draws the graph in it and hands the window's image over.
+  void PrintWindowImage(ReportOutput output);
 
   SharedState& state_;
   Services& services_;

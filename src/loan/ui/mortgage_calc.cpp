@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "base/user_conventions.h"
+#include "loan/loan_export.h"
 #include "loan/loan_help.h"
 #include "loan/loan_report.h"
 #include "loan/schedule_grid.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/command_button.h"
 #include "platform/ui/control_table.h"
 #include "platform/ui/drop_down_list.h"
+#include "platform/ui/file_export.h"
 #include "platform/ui/graph_screen.h"
 #include "platform/ui/grid_control.h"
 #include "platform/ui/help_text_box.h"
@@ -265,6 +267,10 @@ void MortgageCalc::BuildControls() {
   show_irf_->OnClick([this] { MShowIRF_Click(); });
   exit_->OnClick([this] { MExit_Click(); });
   printer_->OnClick([this] { MPrinter_Click(); });
+  ui::AddPreviewKey(this, printer_, [this] { PrintReport(ui::ReportOutput::kPreview); });
+  ui::AddExportEntries(*grid_, {[this] { PrintReport(ui::ReportOutput::kPreview); },
+                                [this] { PrintReport(ui::ReportOutput::kPdf); },
+                                [this] { SaveScheduleCsv(); }});
   graphs_->OnClick([this] { MGraphs_Click(); });
   help_->OnClick([this] { MHelp_Click(); });
   calc_->OnClick([this] { MCalc_Click(); });
@@ -535,19 +541,33 @@ void MortgageCalc::MGraphs_Click() {
   });
 }
 
-void MortgageCalc::MPrinter_Click() {
+void MortgageCalc::MPrinter_Click() { PrintReport(ui::ReportOutput::kPrinter); }
+
+const LoanResult* MortgageCalc::CurrentResult() const {
   // A result only while it matches the inputs: every change has set ResultRows to 0.
-  const LoanResult* result = state_.ResultRows > 0 && last_result_ ? &*last_result_ : nullptr;
-  const LoanReportInputs report = LoanReportInputsOf(ReadInputs(), result);
-  ui::RunReport(services_, LoanReportTitle(state_.LoanKind),
-                {kLoanNothingToPrintText, kLoanNothingToPrintTitle},
-                [&](const ui::HeaderPrompt& ask_header, PrintSink& sink) {
-                  PrintRun run{state_.PrinterFontChoice, state_.PageLines, state_.PrintHeader};
-                  const ReportStart start = PrintLoanReport(report, ask_header, run, sink, dates_);
-                  state_.PageLines = run.PageLines;
-                  state_.PrintHeader = run.PrintHeader;
-                  return start;
-                });
+  return state_.ResultRows > 0 && last_result_ ? &*last_result_ : nullptr;
+}
+
+void MortgageCalc::PrintReport(ui::ReportOutput output) {
+  const LoanReportInputs report = LoanReportInputsOf(ReadInputs(), CurrentResult());
+  ui::RunPlannerReport(
+      services_, state_, LoanReportTitle(state_.LoanKind),
+      {kLoanNothingToPrintText, kLoanNothingToPrintTitle},
+      [&](const ui::HeaderPrompt& ask_header, PrintRun& run, PrintSink& sink) {
+        return PrintLoanReport(report, ask_header, run, sink, dates_);
+      },
+      output);
+}
+
+void MortgageCalc::SaveScheduleCsv() {
+  const LoanResult* result = CurrentResult();
+  if (result == nullptr) {
+    services_.messages.Show(kLoanNothingToPrintText, kLoanNothingToPrintTitle);
+    return;
+  }
+  if (const auto failure =
+          ui::SaveCsvFile(services_.files, LoanReportTitle(state_.LoanKind), ScheduleCsv(*result)))
+    services_.messages.Show(*failure);
 }
 
 void MortgageCalc::MExit_Click() {

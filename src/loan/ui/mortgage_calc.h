@@ -40,6 +40,7 @@ class CommandButton;
 class DropDownList;
 class GridControl;
 class ProtocolBox;
+enum class ReportOutput;
 }  // namespace plenvora::ui
 
 namespace plenvora::loan {
@@ -79,6 +80,11 @@ class MortgageCalc : public ui::ScreenWindow {
   void MHelp_Click();
   void MGraphs_Click();
   void MPrinter_Click();
+  // The report To Printer prints, to the printer, the preview (Ctrl+P, the grid's "Print
+  // Preview...") or a PDF (the grid's "Save as PDF...").
+  void PrintReport(ui::ReportOutput output);
+  // The grid's "Save as CSV...": the schedule of the last calculation, as plenvora-calc's csv.
+  void SaveScheduleCsv();
   void MExit_Click();
 
   // The inputs Calculate hands the engine: the cells the boxes store, the list choices, the
@@ -99,6 +105,8 @@ class MortgageCalc : public ui::ScreenWindow {
   void BindBoxes();
   void RefusingListKey(const char* list, int key);
   void ClearGridData();
+  // The last calculation while it matches the boxes, else nullptr.
+  const LoanResult* CurrentResult() const;
 
   SharedState& state_;
   ui::Services& services_;

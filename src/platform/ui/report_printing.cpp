@@ -44,6 +44,21 @@ void RunReport(Services& services, const std::string& title, const Failure& noth
   if (failure) services.messages.Show(*failure);
 }
 
+void RunPlannerReport(Services& services, SharedState& state, const std::string& title,
+                      const Failure& nothing_to_print, const PlannerReportBuilder& build,
+                      ReportOutput output) {
+  RunReport(
+      services, title, nothing_to_print,
+      [&](const HeaderPrompt& ask_header, PrintSink& sink) {
+        PrintRun run{state.PrinterFontChoice, state.PageLines, state.PrintHeader};
+        const ReportStart start = build(ask_header, run, sink);
+        state.PageLines = run.PageLines;
+        state.PrintHeader = run.PrintHeader;
+        return start;
+      },
+      output);
+}
+
 void AddPreviewKey(QWidget* window, QAbstractButton* to_printer, std::function<void()> preview) {
   auto* key = new QShortcut(kPreviewKey, window);
   QObject::connect(key, &QShortcut::activated, window,

@@ -3,13 +3,11 @@
 // report recorded page by page under the busy pointer, then the printer (or the PDF where
 // there is none), the preview, or a PDF the user places.
 //
-//   RunReport(services, loan::LoanReportTitle(kind),
-//             {loan::kLoanNothingToPrintText, loan::kLoanNothingToPrintTitle},
-//             [&](const HeaderPrompt& ask, PrintSink& sink) {
-//               return loan::PrintLoanReport(result, texts, ask, state, sink, dates, symbols);
-//             });                           // To Printer
-//   RunReport(services, ..., ReportOutput::kPreview);   // Ctrl+P, "Print Preview..."
-//   RunReport(services, ..., ReportOutput::kPdf);       // "Save as PDF..."
+//   RunPlannerReport(services, state, loan::LoanReportTitle(kind),
+//                    {loan::kLoanNothingToPrintText, loan::kLoanNothingToPrintTitle},
+//                    [&](const HeaderPrompt& ask, PrintRun& run, PrintSink& sink) {
+//                      return loan::PrintLoanReport(report, ask, run, sink, dates);
+//                    }, output);   // kPrinter: To Printer; kPreview: Ctrl+P; kPdf: Save as PDF
 
 #include <QKeyCombination>
 #include <functional>
@@ -22,6 +20,7 @@
 #include "base/print_sink.h"
 #include "platform/ui/grid_control.h"
 #include "platform/ui/services.h"
+#include "platform/ui/shared_state.h"
 
 class QAbstractButton;
 class QWidget;
@@ -50,6 +49,14 @@ std::optional<Failure> HandOverDocument(PrinterService& printer, ReportOutput ou
 // dialog show the normal one).
 void RunReport(Services& services, const std::string& title, const Failure& nothing_to_print,
                const ReportBuilder& build, ReportOutput output = ReportOutput::kPrinter);
+
+// RunReport for a planner's report, with the print values the planners share: the user's
+// printer font in, and the page length and the header's answer out, for the next report.
+using PlannerReportBuilder =
+    std::function<ReportStart(const HeaderPrompt& ask_header, PrintRun& run, PrintSink& sink)>;
+void RunPlannerReport(Services& services, SharedState& state, const std::string& title,
+                      const Failure& nothing_to_print, const PlannerReportBuilder& build,
+                      ReportOutput output);
 
 // Ctrl+P, the print preview's key, on `window` (a screen) while it is shown: runs `preview`
 // when `to_printer` (the screen's To Printer button) can be clicked, after moving the focus

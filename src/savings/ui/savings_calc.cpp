@@ -10,12 +10,14 @@
 #include "platform/ui/command_button.h"
 #include "platform/ui/control_table.h"
 #include "platform/ui/drop_down_list.h"
+#include "platform/ui/file_export.h"
 #include "platform/ui/graph_screen.h"
 #include "platform/ui/grid_control.h"
 #include "platform/ui/help_text_box.h"
 #include "platform/ui/look.h"
 #include "platform/ui/protocol_box.h"
 #include "platform/ui/report_printing.h"
+#include "savings/savings_export.h"
 #include "savings/savings_grid.h"
 #include "savings/savings_growth.h"
 #include "savings/savings_help.h"
@@ -151,6 +153,10 @@ SavingsCalc::SavingsCalc(SharedState& state, ui::Services& services, ui::ScreenH
   year_savings_->OnClick([this] { YearSavings_Click(); });
   s_exit_->OnClick([this] { SExit_Click(); });
   s_printer_->OnClick([this] { SPrinter_Click(); });
+  ui::AddPreviewKey(this, s_printer_, [this] { PrintReport(ui::ReportOutput::kPreview); });
+  ui::AddExportEntries(*s_grid_, {[this] { PrintReport(ui::ReportOutput::kPreview); },
+                                  [this] { PrintReport(ui::ReportOutput::kPdf); },
+                                  [this] { SaveTableCsv(); }});
   s_graphs_->OnClick([this] { SGraphs_Click(); });
   s_help_->OnClick([this] { SHelp_Click(); });
   s_calc_->OnClick([this] { SCalc_Click(); });
@@ -318,19 +324,35 @@ void SavingsCalc::SGraphs_Click() {
   hide();
 }
 
-void SavingsCalc::SPrinter_Click() {
+void SavingsCalc::SPrinter_Click() { PrintReport(ui::ReportOutput::kPrinter); }
+
+const SavingsGrowth* SavingsCalc::CurrentGrowth() const {
   // The last calculation only while it matches the boxes: every change has set ResultRows
   // to 0.
-  const SavingsGrowth* growth = state_.ResultRows != 0 && last_growth_ ? &*last_growth_ : nullptr;
-  ui::RunReport(services_, kSavingsReportTitle, {kNothingToPrintText, kNothingToPrintTitle},
-                [&](const ui::HeaderPrompt& ask_header, PrintSink& sink) {
-                  PrintRun run{state_.PrinterFontChoice, state_.PageLines, state_.PrintHeader};
-                  const ReportStart start = PrintSavingsReport(
-                      growth, state_.CurrencySymbol, ask_header, run, sink, context_.symbols);
-                  state_.PageLines = run.PageLines;
-                  state_.PrintHeader = run.PrintHeader;
-                  return start;
-                });
+  return state_.ResultRows != 0 && last_growth_ ? &*last_growth_ : nullptr;
+}
+
+void SavingsCalc::PrintReport(ui::ReportOutput output) {
+  const SavingsGrowth* growth = CurrentGrowth();
+  ui::RunPlannerReport(
+      services_, state_, kSavingsReportTitle, {kNothingToPrintText, kNothingToPrintTitle},
+      [&](const ui::HeaderPrompt& ask_header, PrintRun& run, PrintSink& sink) {
+        return PrintSavingsReport(growth, state_.CurrencySymbol, ask_header, run, sink,
+                                  context_.symbols);
+      },
+      output);
+}
+
+void SavingsCalc::SaveTableCsv() {
+  // What the report would print: nothing without a year to show.
+  const SavingsGrowth* growth = CurrentGrowth();
+  if (growth == nullptr || growth->result_rows == 0) {
+    services_.messages.Show(kNothingToPrintText, kNothingToPrintTitle);
+    return;
+  }
+  if (const auto failure =
+          ui::SaveCsvFile(services_.files, kSavingsReportTitle, SavingsCsv(*growth)))
+    services_.messages.Show(*failure);
 }
 
 void SavingsCalc::SHelp_Click() {

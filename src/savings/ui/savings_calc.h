@@ -37,6 +37,7 @@ namespace plenvora::ui {
 class CommandButton;
 class DropDownList;
 class GridControl;
+enum class ReportOutput;
 }  // namespace plenvora::ui
 
 namespace plenvora::savings {
@@ -74,6 +75,11 @@ class SavingsCalc : public ui::ScreenWindow {
   void SCalc_Click();
   void SGraphs_Click();
   void SPrinter_Click();
+  // The report To Printer prints, to the printer, the preview (Ctrl+P, the grid's "Print
+  // Preview...") or a PDF (the grid's "Save as PDF...").
+  void PrintReport(ui::ReportOutput output);
+  // The grid's "Save as CSV...": the table of the last calculation, as plenvora-calc's csv.
+  void SaveTableCsv();
   void SHelp_Click();
   void YearSavings_Click();
   void SExit_Click();
@@ -88,6 +94,8 @@ class SavingsCalc : public ui::ScreenWindow {
   // Empties every grid cell below the heading row.
   void ClearGridBody();
   void ListChoice(const char* box);
+  // The last calculation while it matches the boxes, else nullptr.
+  const SavingsGrowth* CurrentGrowth() const;
   SharedState& state_;
   ui::Services& services_;
   ui::ScreenHost& host_;
