@@ -21,6 +21,7 @@
 #include "support/ui/budget_screen.h"
 #include "platform/ui/qt_services.h"
 #include "support/ui/drivers.h"
+#include "support/ui/report_pages.h"
 
 using namespace plenvora;
 using namespace plenvora::budget;
@@ -133,6 +134,50 @@ class BudgetFilesTest : public QObject {
     QVERIFY(s.budget->isVisible());
     QVERIFY(!s.menu.isVisible());
     QCOMPARE(s.budget->model().Count(Side::Income), 2);
+  }
+
+  // Ctrl+P and a grid's Print Preview... and Save as PDF... hand over the statement To
+  // Printer prints; Save as CSV... writes what plenvora-calc writes for the saved file in the
+  // same period and order. With no record each says there is nothing.
+  void PreviewPdfAndCsvAreTheStatementAndTheCommandLinesTable() {
+    BudgetScreen s;
+    auto& printer = s.fakes.printer;
+    Press(Qt::Key_P, Qt::ControlModifier);
+    ui::testing::RunMenuEntry(s.Grid(Side::Income), "Save as C&SV");
+    QCOMPARE(s.Messages(), 2);
+    for (const auto& call : s.fakes.messages.calls)
+      QCOMPARE(call.text, std::string("No data to print."));
+    QVERIFY(printer.previewed.empty());
+    QVERIFY(s.fakes.files.calls.empty());
+    s.fakes.messages.calls.clear();
+
+    BuildExample(s);
+    s.Choose("FreqPeriod", "     Monthly");
+    s.Choose("SortBy", "Amounts Hi-Lo");
+    const QString file = folder_.filePath("EXPORT.BGT");
+    s.fakes.files.Script(file.toStdString());
+    s.Command("FilSave");
+    for (int i = 0; i < 3; ++i) printer.headers.push_back("Household");
+    Click(s.Button("Ptr2"));
+    Click(s.Box("InExpDesc"));
+    Press(Qt::Key_P, Qt::ControlModifier);
+    ui::testing::RunMenuEntry(s.Grid(Side::Expenses), "Save as P&DF");
+    QCOMPARE(printer.printed.size(), size_t{1});
+    QCOMPARE(printer.previewed.size(), size_t{1});
+    QCOMPARE(printer.saved_as_pdf.size(), size_t{1});
+    const std::string printed = printer.printed[0].pages.ToReportText();
+    QCOMPARE(printer.previewed[0].pages.ToReportText(), printed);
+    QCOMPARE(printer.saved_as_pdf[0].pages.ToReportText(), printed);
+    QCOMPARE(printer.previewed[0].title, std::string("Budget Statement"));
+
+    const QString csv = folder_.filePath("records.csv");
+    s.fakes.files.Script(csv.toStdString());
+    ui::testing::RunMenuEntry(s.Grid(Side::Income), "Save as C&SV");
+    const QByteArray expected = ui::testing::CalcOutput(
+        {"budget", file, "--period", "monthly", "--sort", "amounts-hilo", "--format", "csv"});
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(ReadFile(csv), expected);
+    QVERIFY(s.fakes.messages.calls.empty());
   }
 
   void NameWithoutExtensionIsUsedAsTyped() {

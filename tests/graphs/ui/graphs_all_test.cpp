@@ -263,6 +263,39 @@ class GraphsAllTest : public QObject {
     QCOMPARE(window.PrintInColor(), 1);
   }
 
+  // Ctrl+P asks only the colour (the preview is the look before printing) and previews the
+  // page To Printer prints.
+  void PreviewShowsThePageToPrinterPrints() {
+    SharedState state = LoanState(loan::kViewAll);
+    FakeServices fakes;
+    GraphsAll window(state, fakes.services, {});
+    ShowAndWait(window);
+    fakes.messages.Script(MessageAnswer::No);
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused ? focused : &window, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(fakes.messages.calls.size(), std::size_t{1});
+    QCOMPARE(fakes.messages.calls[0].text, std::string("Print in Color."));
+    QVERIFY(fakes.printer.printed.empty());
+    QCOMPARE(fakes.printer.previewed.size(), std::size_t{1});
+    QCOMPARE(fakes.printer.previewed[0].title,
+             std::string("Mortgage balance at start of each Year"));
+    QCOMPARE(window.height(), ui::Twips(6360));
+
+    fakes.messages.Script(MessageAnswer::Yes);
+    fakes.messages.Script(MessageAnswer::No);
+    Click(&window, "Ptr");
+    const auto picture = [](const PageRecorder& pages) {
+      QImage image;
+      const std::vector<PrintedPage> printed = pages.Pages();
+      const auto& png = printed.at(0).images.at(0).png;
+      image.loadFromData(png.data(), static_cast<int>(png.size()), "PNG");
+      return image;
+    };
+    const QImage previewed = picture(fakes.printer.previewed[0].pages);
+    QVERIFY(IsGrey(previewed));
+    QCOMPARE(previewed, picture(fakes.printer.printed.at(0).pages));
+  }
+
   void BlackAndWhitePrintoutOfTheThreeDimensionalForm() {
     SharedState state = SavingsState(30);
     FakeServices fakes;

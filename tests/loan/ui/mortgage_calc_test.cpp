@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -27,7 +28,9 @@
 #include "platform/ui/protocol_box.h"
 #include "platform/ui/screen_host.h"
 #include "support/ui/fake_services.h"
+#include "support/ui/drivers.h"
 #include "support/ui/loan_screen.h"
+#include "support/ui/report_pages.h"
 
 using namespace plenvora;
 using plenvora::loan::MortgageCalc;
@@ -852,6 +855,66 @@ class MortgageCalcTest : public QObject {
     QVERIFY2(text.find(totals + "\n") != std::string::npos, text.c_str());
     QVERIFY(screen.fakes.messages.calls.empty());
     QCOMPARE(screen.state.ResultRows, std::int16_t{25});  // printing changes nothing
+  }
+
+  // Ctrl+P and the grid's Print Preview... and Save as PDF... hand over the pages To Printer
+  // prints; Save as CSV... writes what plenvora-calc writes for the same loan.
+  void PreviewPdfAndCsvAreTheReportAndTheCommandLinesTable_data() {
+    QTest::addColumn<bool>("all_with_dates");
+    QTest::addColumn<QStringList>("calc_args");
+    QTest::newRow("annual") << false << QStringList{};
+    QTest::newRow("all payments with dates")
+        << true << QStringList{"--view", "all", "--first-date", "2024-03-15"};
+  }
+  void PreviewPdfAndCsvAreTheReportAndTheCommandLinesTable() {
+    QFETCH(bool, all_with_dates);
+    QFETCH(QStringList, calc_args);
+    LoanScreen screen(loan::kMortgage);
+    auto& printer = screen.fakes.printer;
+    for (int i = 0; i < 3; ++i) printer.headers.push_back("Our house");
+    if (all_with_dates) {
+      screen.Click("Option1");
+      screen.dialog_script = [](QDialog&) { Press(Qt::Key_Return); Press(Qt::Key_Return); };
+      screen.Click("MDateNumber");
+    }
+    screen.Calculate();
+    screen.Click("MPrinter");
+    screen.Focus("InPrincipal");
+    Press(Qt::Key_P, Qt::ControlModifier);
+    ui::testing::RunMenuEntry(screen.Grid(), "Save as P&DF");
+    QCOMPARE(printer.printed.size(), size_t{1});
+    QCOMPARE(printer.previewed.size(), size_t{1});
+    QCOMPARE(printer.saved_as_pdf.size(), size_t{1});
+    const std::string printed = printer.printed[0].pages.ToReportText();
+    QCOMPARE(printer.previewed[0].pages.ToReportText(), printed);
+    QCOMPARE(printer.saved_as_pdf[0].pages.ToReportText(), printed);
+    QCOMPARE(printer.previewed[0].title, std::string("Mortgage Table"));
+    QCOMPARE(FocusName(), QString("MPrinter"));  // Ctrl+P left the box as a click would
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("schedule.csv");
+    screen.fakes.files.Script(path.toStdString());
+    ui::testing::RunMenuEntry(screen.Grid(), "Save as C&SV");
+    const QByteArray expected =
+        ui::testing::CalcOutput(QStringList{"loan", "--format", "csv"} + calc_args);
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(ui::testing::ReadFile(path), expected);
+    QCOMPARE(screen.fakes.files.calls.at(0).save, true);
+    QVERIFY(screen.fakes.messages.calls.empty());
+    QCOMPARE(screen.state.ResultRows, std::int16_t(all_with_dates ? 300 : 25));
+  }
+
+  void WithoutAResultPreviewAndCsvSayThereIsNothing() {
+    LoanScreen screen(loan::kMortgage);
+    screen.Focus("InPrincipal");
+    Press(Qt::Key_P, Qt::ControlModifier);
+    ui::testing::RunMenuEntry(screen.Grid(), "Save as C&SV");
+    QCOMPARE(screen.fakes.messages.calls.size(), size_t{2});
+    for (const MessageCall& call : screen.fakes.messages.calls)
+      QCOMPARE(call.text, std::string(" No data to Print. Calculate."));
+    QVERIFY(screen.fakes.printer.previewed.empty());
+    QVERIFY(screen.fakes.files.calls.empty());
+    QCOMPARE(screen.fakes.printer.header_prompts, 0);
   }
 
   void ShowGraphWithResultsHandsOverToTheGraphScreen() {

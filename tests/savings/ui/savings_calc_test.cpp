@@ -32,6 +32,7 @@
 #include "shell/ui/menu_main.h"
 #include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"
+#include "support/ui/report_pages.h"
 #include "support/ui/savings_screen.h"
 
 using namespace plenvora;
@@ -535,6 +536,52 @@ class SavingsCalcTest : public QObject {
     Click("SPrinter");
     QCOMPARE(fakes_->printer.printed.size(), size_t{1});
     QVERIFY(fakes_->messages.calls.empty());
+  }
+
+  // Ctrl+P and the grid's Print Preview... and Save as PDF... hand over the pages To Printer
+  // prints; Save as CSV... writes what plenvora-calc writes for the same inputs. Before a
+  // calculation each says there is nothing.
+  void PreviewPdfAndCsvAreTheReportAndTheCommandLinesTable() {
+    auto& printer = fakes_->printer;
+    for (int i = 0; i < 3; ++i) printer.headers.push_back("Plan for Ann");
+    Type("InLumpInv", "5000");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+    testing::RunMenuEntry(Grid(), "Save as C&SV");
+    QCOMPARE(fakes_->messages.calls.size(), size_t{2});
+    for (const auto& call : fakes_->messages.calls)
+      QCOMPARE(call.text, std::string("No data to print. Calculate."));
+    QVERIFY(printer.previewed.empty());
+    QVERIFY(fakes_->files.calls.empty());
+    fakes_->messages.calls.clear();
+
+    Leave();
+    TypeAndLeave("InIncrRate", "2.5");
+    TypeAndLeave("inInflatRate", "3");
+    TypeAndLeave("InTerm", "30");
+    Click("SCalc");
+    Click("SPrinter");
+    Type("InRate", "");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+    testing::RunMenuEntry(Grid(), "Save as P&DF");
+    QCOMPARE(printer.printed.size(), size_t{1});
+    QCOMPARE(printer.previewed.size(), size_t{1});
+    QCOMPARE(printer.saved_as_pdf.size(), size_t{1});
+    const std::string printed = printer.printed[0].pages.ToReportText();
+    QCOMPARE(printer.previewed[0].pages.ToReportText(), printed);
+    QCOMPARE(printer.saved_as_pdf[0].pages.ToReportText(), printed);
+    QCOMPARE(printer.saved_as_pdf[0].title, std::string("Investment Growth Calculation"));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("table.csv");
+    fakes_->files.Script(path.toStdString());
+    testing::RunMenuEntry(Grid(), "Save as C&SV");
+    const QByteArray expected = testing::CalcOutput(
+        {"savings", "--lump", "5000", "--increase", "2.5", "--inflation", "3", "--years", "30",
+         "--format", "csv"});
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(testing::ReadFile(path), expected);
+    QVERIFY(fakes_->messages.calls.empty());
+    QCOMPARE(state_->ResultRows, std::int16_t{30});
   }
 
   void ExitDiscardsTheTablesAndReturnsToTheMenu() {

@@ -1,5 +1,6 @@
 #include "support/ui/drivers.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -86,6 +87,16 @@ void Paste(const QString& text, QWidget* box) {
 
 QString Pad(int blanks, const char* text) {
   return QString(blanks, QLatin1Char(' ')) + QString::fromUtf8(text);
+}
+
+void RunMenuEntry(QWidget* grid, const QString& text) {
+  for (QAction* action : grid->actions()) {
+    if (action->text().startsWith(text) && action->isEnabled()) {
+      action->trigger();
+      return;
+    }
+  }
+  qFatal("no menu entry %s in %s", qPrintable(text), qPrintable(grid->objectName()));
 }
 
 QByteArray ReadFile(const QString& path) {

@@ -43,6 +43,10 @@ void Paste(const QString& text, QWidget* box = nullptr);
 // `blanks` spaces, then `text` (UTF-8): a right-aligned box's text.
 QString Pad(int blanks, const char* text);
 
+// Runs the entry of `grid`'s context menu whose text starts with `text` ("Save as C&SV"), as
+// choosing it in the menu does; a test cannot go on without it.
+void RunMenuEntry(QWidget* grid, const QString& text);
+
 // The whole file; "<missing>" when it cannot be read.
 QByteArray ReadFile(const QString& path);
 // Replaces the file with `bytes`; a test cannot go on when that fails.

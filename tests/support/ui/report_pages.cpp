@@ -7,15 +7,20 @@
 
 namespace plenvora::ui::testing {
 
+QByteArray CalcOutput(const QStringList& args) {
+  QProcess calc;
+  calc.start(QStringLiteral(PLENVORA_CALC_PATH), args);
+  if (!calc.waitForFinished(-1) || calc.exitStatus() != QProcess::NormalExit ||
+      calc.exitCode() != 0)
+    return {};
+  return calc.readAllStandardOutput();
+}
+
 PageRecorder CalcReport(const QStringList& args) {
   PageRecorder pages;
-  QProcess calc;
-  calc.start(QStringLiteral(PLENVORA_CALC_PATH),
-             QStringList{"loan"} + args + QStringList{"--format", "report"});
-  if (!calc.waitForFinished(30000) || calc.exitStatus() != QProcess::NormalExit ||
-      calc.exitCode() != 0)
-    return pages;
-  const QByteArray report = calc.readAllStandardOutput();
+  const QByteArray report =
+      CalcOutput(QStringList{"loan"} + args + QStringList{"--format", "report"});
+  if (report.isEmpty()) return pages;
   bool first = true;
   for (const QByteArray& page : report.split('\f')) {
     if (!first) pages.NewPage();

@@ -2,6 +2,7 @@
 // Reports to print, preview and save in the printer tests: the pages of a real mortgage
 // report as plenvora-calc records them, and a table of plain rows in a chosen font.
 
+#include <QByteArray>
 #include <QStringList>
 
 #include "base/page_recorder.h"
@@ -12,6 +13,8 @@ namespace plenvora::ui::testing {
 // in the standard font (each page as the report broke it). Empty when the program failed.
 // MortgageReport() is a 25-year mortgage with every payment: 7 pages.
 PageRecorder CalcReport(const QStringList& args);
+// What `plenvora-calc ARGS` writes to its standard output; empty when the program failed.
+QByteArray CalcOutput(const QStringList& args);
 PageRecorder MortgageReport();
 
 // A loan table's worth of pages: "Header", "Mortgage Table", then rows "Row 1" .. "Row
