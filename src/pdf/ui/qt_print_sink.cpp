@@ -159,18 +159,23 @@ bool QtPrintSink::EnsureStarted() {
   return true;
 }
 
+bool QtPrintSink::FeedSheet() {
+  if (!device_.newPage()) {
+    failed_ = true;
+    return false;
+  }
+  ++page_number_;
+  ++overflow_breaks_;
+  top_ = 0;
+  return true;
+}
+
 void QtPrintSink::PlaceText(const QString& text) {
   if (text.isEmpty() || !EnsureStarted()) return;
   if (top_ > 0 && top_ + line_spacing_ > PageHeight() + 1e-6) {
     // Below the printable area: feed the next sheet and print on its first line.
     DrawLine();
-    if (!device_.newPage()) {
-      failed_ = true;
-      return;
-    }
-    ++page_number_;
-    ++overflow_breaks_;
-    top_ = 0;
+    if (!FeedSheet()) return;
   }
   const QPointF at((column_ - 1) * column_width_, top_ + ascent_);
   if (!AppendGlyphs(text, at.x(), at.y())) {
@@ -247,13 +252,7 @@ void QtPrintSink::PrintImage(const std::vector<unsigned char>& png) {
   QSizeF room(PageWidth(), PageHeight() - top_);
   if (room.height() < PageHeight() / 4.0) {
     // Too little left for a picture: it gets a page of its own.
-    if (!device_.newPage()) {
-      failed_ = true;
-      return;
-    }
-    ++page_number_;
-    ++overflow_breaks_;
-    top_ = 0;
+    if (!FeedSheet()) return;
     room.setHeight(PageHeight());
   }
   const QSizeF size = QSizeF(image.size()).scaled(room, Qt::KeepAspectRatio);

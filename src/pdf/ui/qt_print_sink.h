@@ -67,6 +67,9 @@ class QtPrintSink : public PrintSink {
  private:
   bool EnsureStarted();
   void PlaceText(const QString& text);
+  // A sheet the sink feeds itself (a text or a picture below the printable area); false
+  // when the device refused it.
+  bool FeedSheet();
   void MeasureFont();
   // The texts of a line are collected as glyphs at their columns and drawn as one glyph
   // run when the line ends, the font changes or the page does: a fixed-pitch line needs

@@ -162,12 +162,7 @@ class BudgetFilesTest : public QObject {
     Click(s.Box("InExpDesc"));
     Press(Qt::Key_P, Qt::ControlModifier);
     ui::testing::RunMenuEntry(s.Grid(Side::Expenses), "Save as P&DF");
-    QCOMPARE(printer.printed.size(), size_t{1});
-    QCOMPARE(printer.previewed.size(), size_t{1});
-    QCOMPARE(printer.saved_as_pdf.size(), size_t{1});
-    const std::string printed = printer.printed[0].pages.ToReportText();
-    QCOMPARE(printer.previewed[0].pages.ToReportText(), printed);
-    QCOMPARE(printer.saved_as_pdf[0].pages.ToReportText(), printed);
+    QCOMPARE(ui::testing::OnePrintedPreviewedAndSaved(printer), QString());
     QCOMPARE(printer.previewed[0].title, std::string("Budget Statement"));
 
     const QString csv = folder_.filePath("records.csv");

@@ -882,12 +882,7 @@ class MortgageCalcTest : public QObject {
     screen.Focus("InPrincipal");
     Press(Qt::Key_P, Qt::ControlModifier);
     ui::testing::RunMenuEntry(screen.Grid(), "Save as P&DF");
-    QCOMPARE(printer.printed.size(), size_t{1});
-    QCOMPARE(printer.previewed.size(), size_t{1});
-    QCOMPARE(printer.saved_as_pdf.size(), size_t{1});
-    const std::string printed = printer.printed[0].pages.ToReportText();
-    QCOMPARE(printer.previewed[0].pages.ToReportText(), printed);
-    QCOMPARE(printer.saved_as_pdf[0].pages.ToReportText(), printed);
+    QCOMPARE(ui::testing::OnePrintedPreviewedAndSaved(printer), QString());
     QCOMPARE(printer.previewed[0].title, std::string("Mortgage Table"));
     QCOMPARE(FocusName(), QString("MPrinter"));  // Ctrl+P left the box as a click would
 

@@ -563,12 +563,7 @@ class SavingsCalcTest : public QObject {
     Type("InRate", "");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
     testing::RunMenuEntry(Grid(), "Save as P&DF");
-    QCOMPARE(printer.printed.size(), size_t{1});
-    QCOMPARE(printer.previewed.size(), size_t{1});
-    QCOMPARE(printer.saved_as_pdf.size(), size_t{1});
-    const std::string printed = printer.printed[0].pages.ToReportText();
-    QCOMPARE(printer.previewed[0].pages.ToReportText(), printed);
-    QCOMPARE(printer.saved_as_pdf[0].pages.ToReportText(), printed);
+    QCOMPARE(ui::testing::OnePrintedPreviewedAndSaved(printer), QString());
     QCOMPARE(printer.saved_as_pdf[0].title, std::string("Investment Growth Calculation"));
 
     QTemporaryDir folder;

@@ -37,6 +37,19 @@ PageRecorder MortgageReport() {
   return CalcReport({"--view", "all", "--term", "25", "--header", "Smith family"});
 }
 
+QString OnePrintedPreviewedAndSaved(const FakePrinterService& printer) {
+  if (printer.printed.size() != 1 || printer.previewed.size() != 1 ||
+      printer.saved_as_pdf.size() != 1)
+    return QStringLiteral("printed %1, previewed %2, saved as PDF %3")
+        .arg(printer.printed.size())
+        .arg(printer.previewed.size())
+        .arg(printer.saved_as_pdf.size());
+  const std::string printed = printer.printed[0].pages.ToReportText();
+  if (printer.previewed[0].pages.ToReportText() != printed) return "the preview differs";
+  if (printer.saved_as_pdf[0].pages.ToReportText() != printed) return "the PDF differs";
+  return {};
+}
+
 PageRecorder TableReport(int font_choice, int rows) {
   PageRecorder recorder;
   PrintRun run;
