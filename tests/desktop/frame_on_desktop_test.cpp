@@ -23,6 +23,7 @@
 #include "shell/ui/shell_app.h"
 #include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"
+#include "support/ui/pin_gl_driver.h"
 #include "support/ui/program_under_test.h"
 #include "support/ui/window_manager.h"
 
@@ -63,6 +64,8 @@ class FrameOnDesktopTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Mesa's driver, loaded by the first window on some desktops, stays for the leak check.
+  void initTestCase() { plenvora::ui::testing::PinTheOpenGLDriver(); }
   void init() {
     // The real message boxes: the desktop's close requests reach them.
     StartProgram([this](FakeServices& fakes) {

@@ -8,8 +8,8 @@
 #include <QtTest>
 
 #include "graphs/ui/graph_control.h"
-#include "pin_gl_driver.h"
 #include "platform/ui/look.h"
+#include "support/ui/pin_gl_driver.h"
 
 using plenvora::Currency;
 using plenvora::NumberSymbols;
@@ -82,9 +82,7 @@ class GraphControlTest : public QObject {
 
  private slots:
   void initTestCase() {
-    // A first context loads the driver, which is then kept for the leak check at exit.
-    GraphControl::OpenGLAvailable();
-    plenvora::testing::PinLoadedGLDrivers();
+    plenvora::ui::testing::PinTheOpenGLDriver();
   }
 
   void DrawsWhatTheScreenLoads() {

@@ -10,9 +10,9 @@
 #include "graphs/ui/graphs_all.h"
 #include "loan/amortization.h"
 #include "loan/ui/loan_state.h"
-#include "pin_gl_driver.h"
 #include "platform/ui/look.h"
 #include "support/ui/fake_services.h"
+#include "support/ui/pin_gl_driver.h"
 
 using namespace plenvora;
 using plenvora::ui::GraphControl;
@@ -50,8 +50,7 @@ class GraphPrintFailureTest : public QObject {
 
  private slots:
   void initTestCase() {
-    GraphControl::OpenGLAvailable();
-    plenvora::testing::PinLoadedGLDrivers();
+    plenvora::ui::testing::PinTheOpenGLDriver();
   }
 
   void AFailingPrinterGivesOneMessageAndKeepsTheWindow() {

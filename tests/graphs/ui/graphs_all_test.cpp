@@ -15,11 +15,11 @@
 #include "graphs/ui/graphs_all.h"
 #include "loan/amortization.h"
 #include "loan/ui/loan_state.h"
-#include "pin_gl_driver.h"
 #include "platform/ui/look.h"
 #include "platform/ui/print_module/qt_printer_service.h"
 #include "savings/ui/savings_state.h"
 #include "support/ui/fake_services.h"
+#include "support/ui/pin_gl_driver.h"
 
 using namespace plenvora;
 using plenvora::ui::GraphControl;
@@ -137,9 +137,7 @@ class GraphsAllTest : public QObject {
 
  private slots:
   void initTestCase() {
-    // A first context loads the driver, which is then kept for the leak check at exit.
-    GraphControl::OpenGLAvailable();
-    plenvora::testing::PinLoadedGLDrivers();
+    plenvora::ui::testing::PinTheOpenGLDriver();
   }
 
   void LayoutAsTheWindowTableGivesIt() {

@@ -34,6 +34,7 @@
 #include "savings/ui/savings_calc.h"
 #include "shell/ui/shell_app.h"
 #include "support/ui/fake_services.h"
+#include "support/ui/pin_gl_driver.h"
 #include "support/ui/program_under_test.h"
 
 using namespace plenvora;
@@ -158,6 +159,8 @@ class KeyboardWalkTest : public QObject {
   SharedState& State() { return app_->state(); }
 
  private slots:
+  // Mesa's driver, loaded when a screen first draws, stays for the leak check at exit.
+  void initTestCase() { plenvora::ui::testing::PinTheOpenGLDriver(); }
   void init() {
     program_ = std::make_unique<ProgramUnderTest>();
     fakes_ = &program_->fakes;

@@ -38,6 +38,7 @@
 #include "shell/ui/shell_app.h"
 #include "support/ui/drivers.h"
 #include "support/ui/fake_services.h"
+#include "support/ui/pin_gl_driver.h"
 #include "support/ui/program_under_test.h"
 
 using namespace plenvora;
@@ -183,7 +184,11 @@ class ManualPicturesTest : public QObject {
     QTest::newRow("dark palette") << true;
   }
 
-  void initTestCase() { default_palette_ = QApplication::palette(); }
+  void initTestCase() {
+    default_palette_ = QApplication::palette();
+    // Mesa's driver, loaded when the graph screen first draws, stays for the leak check.
+    plenvora::ui::testing::PinTheOpenGLDriver();
+  }
 
   void init() {
     QFETCH_GLOBAL(bool, dark);

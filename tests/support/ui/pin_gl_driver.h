@@ -11,7 +11,9 @@
 
 #include <cstring>
 
-namespace plenvora::testing {
+#include "graphs/ui/graph_control.h"
+
+namespace plenvora::ui::testing {
 
 inline void PinLoadedGLDrivers() {
   dl_iterate_phdr(
@@ -24,4 +26,11 @@ inline void PinLoadedGLDrivers() {
       nullptr);
 }
 
-}  // namespace plenvora::testing
+// Loads the driver as the graph screen does (a first context) and pins it: for a test's
+// initTestCase, before anything shows a graph.
+inline void PinTheOpenGLDriver() {
+  GraphControl::OpenGLAvailable();
+  PinLoadedGLDrivers();
+}
+
+}  // namespace plenvora::ui::testing
