@@ -94,6 +94,15 @@ def settled(folder, keep):
         time.sleep(0.001)
 
 
+def clear_leftovers(folder, keep):
+    """How many names besides `keep` the killed save left in the folder, once settled;
+    they are removed for the next kill."""
+    others = [n for n in settled(folder, keep) if n != keep]
+    for n in others:
+        os.unlink(f"{folder}/{n}")
+    return len(others)
+
+
 def whole_pdf(path, size):
     with open(path, "rb") as f:
         data = f.read()
@@ -113,11 +122,7 @@ def pdf_run(folder, kills):
         if kill_in_window(pid, folder, 0.002, time.monotonic() + 60) != "inside":
             continue
         done += 1
-        names = settled(folder, "report.pdf")
-        left += len([n for n in names if n != "report.pdf"])
-        for n in names:
-            if n != "report.pdf":
-                os.unlink(f"{folder}/{n}")
+        left += clear_leftovers(folder, "report.pdf")
         if not whole_pdf(target, size):
             broken += 1
             subprocess.run(args, check=True)
@@ -171,11 +176,7 @@ def gui_run(folder, kills, env):
         if where == "outside":
             continue
         done += 1
-        names = settled(folder, "HOME.BGT")
-        left += len([n for n in names if n != "HOME.BGT"])
-        for n in names:
-            if n != "HOME.BGT":
-                os.unlink(f"{folder}/{n}")
+        left += clear_leftovers(folder, "HOME.BGT")
         if open(target, "rb").read() != expected:
             broken += 1
             with open(target, "wb") as f:
