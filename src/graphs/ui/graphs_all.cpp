@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <cmath>
+#include <optional>
 
 #include "base/display_pattern.h"
 #include "base/page_recorder.h"
@@ -184,25 +185,22 @@ void GraphsAll::PrintWindowImage(ReportOutput output) {
   } else {
     DrawGraph2D();
   }
-  std::optional<Failure> failure;
+  std::optional<BusyPointer> busy(std::in_place);
+  // Heights are the client area's: the outer height less the title bar.
+  const QScreen* on = screen();
+  const int screen_height = on ? on->geometry().height() : height();
+  const int print_height = static_cast<int>(std::lround(kPrintHeightShare * screen_height)) -
+                           Twips(kTitleBarTwips);
+  setFixedSize(width(), std::max(print_height, Twips(kScreenHeight)));
   PageRecorder document;
-  {
-    BusyPointer busy;
-    // Heights are the client area's: the outer height less the title bar.
-    const QScreen* on = screen();
-    const int screen_height = on ? on->geometry().height() : height();
-    const int print_height = static_cast<int>(std::lround(kPrintHeightShare * screen_height)) -
-                             Twips(kTitleBarTwips);
-    setFixedSize(width(), std::max(print_height, Twips(kScreenHeight)));
-    document.PrintImage(PngBytes(WindowImage()));
-    document.EndDocument();
-    setFixedSize(width(), Twips(kOuterHeight - kTitleBarTwips));
-    if (output != ReportOutput::kPreview)
-      failure = HandOverDocument(services_.printer, output, document, title_);
-  }
+  document.PrintImage(PngBytes(WindowImage()));
+  document.EndDocument();
+  setFixedSize(width(), Twips(kOuterHeight - kTitleBarTwips));
   // The preview is looked at with the normal pointer.
-  if (output == ReportOutput::kPreview)
-    failure = HandOverDocument(services_.printer, output, document, title_);
+  if (output == ReportOutput::kPreview) busy.reset();
+  const std::optional<Failure> failure =
+      HandOverDocument(services_.printer, output, document, title_);
+  busy.reset();
   if (failure) services_.messages.Show(*failure);
 }
 
